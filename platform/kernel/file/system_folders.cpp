@@ -2,6 +2,7 @@
 #include <talix/host_paths.h>
 
 #include "platform/kernel/file/file_common.h"
+#include "platform/kernel/file/install_location.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/utf.h"
 
@@ -9,10 +10,6 @@
 
 #include <cstdlib>
 #include <mutex>
-
-#ifndef TALIX_DEFAULT_WINDOWS_DIR
-#define TALIX_DEFAULT_WINDOWS_DIR "/windows"
-#endif
 
 namespace talix {
 namespace {
@@ -54,7 +51,7 @@ std::string WindowsFolder() {
   }
   const char* fromEnvironment = std::getenv("TALIX_WINDIR");
   if (fromEnvironment && *fromEnvironment) return fromEnvironment;
-  return TALIX_DEFAULT_WINDOWS_DIR;
+  return DefaultWindowsFolder();
 }
 
 void MapDrive(WCHAR letter, const char* hostFolder) {

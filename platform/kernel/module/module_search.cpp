@@ -1,5 +1,7 @@
 #include "platform/kernel/module/module_search.h"
 
+#include "platform/kernel/file/install_location.h"
+
 #include "platform/kernel/path.h"
 #include "platform/kernel/utf.h"
 
@@ -11,10 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
-
-#ifndef TALIX_DEFAULT_WINDOWS_DIR
-#define TALIX_DEFAULT_WINDOWS_DIR "/windows"
-#endif
 
 namespace talix {
 namespace {
@@ -80,7 +78,7 @@ std::string WindowsFolder() {
     std::string host = WinPathToHost(FromUtf8(configured));
     if (!host.empty()) return host;
   }
-  return TALIX_DEFAULT_WINDOWS_DIR;
+  return DefaultWindowsFolder();
 }
 
 std::string ResolveIgnoringCase(const std::string& path) {
