@@ -3,7 +3,7 @@
 // QuorMessageBoxLayout.cpp.
 #include "chrome/QuorMessageBox.h"
 
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "frame/QuorLib.h"
 #include "frame/ResHandler.h"
 

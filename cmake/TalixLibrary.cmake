@@ -1,5 +1,5 @@
 # libtalix.so: the library itself, one folder per subsystem.
-set(TALIX_LIBRARY_FOLDERS frame draw skin image controls chrome filedlg search device outside)
+set(TALIX_LIBRARY_FOLDERS base frame draw skin image controls chrome filedlg search device outside)
 set(talix_sources "")
 foreach(folder ${TALIX_LIBRARY_FOLDERS})
   file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)

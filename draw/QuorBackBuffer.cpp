@@ -2,7 +2,7 @@
 #include "draw/QuorBackBuffer.h"
 
 #include "draw/QuorGraphics.h"
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "draw/stretch_copy.h"
 #include "frame/QuorLib.h"
 

@@ -2,7 +2,7 @@
 // pixels and regions, capturing backgrounds into the store.
 #include "draw/QuorBitmap.h"
 
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "frame/QuorLib.h"
 
 #include <climits>

@@ -3,7 +3,7 @@
 #include "draw/QuorGraphics.h"
 
 #include "draw/QuorBitmap.h"
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "draw/stretch_copy.h"
 #include "frame/QuorLib.h"
 

@@ -5,8 +5,8 @@
 // written with SetDIBits into a new screen-compatible bitmap. The mask and the foreground
 // must have the background's size: a smaller one would leave rows or row ends unread, so
 // a size mismatch or a short read fails the blend (NULL) instead of mixing in stale bytes.
-#include "draw/blender.h"
-#include "draw/gdi_scope.h"
+#include "base/blender.h"
+#include "base/gdi_scope.h"
 #include "frame/QuorLib.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // CQuorLib's filled bitmaps: a solid colour, and a tile repeated over a larger area.
 // Both results are new screen-compatible bitmaps.
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "frame/QuorLib.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // new screen-compatible bitmap. The icon's own bitmaps (the copies GetIconInfo hands out)
 // serve only for its size and are deleted at once; icons without a colour bitmap
 // (monochrome icons) are refused.
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "frame/QuorLib.h"
 
 using namespace talix::draw;

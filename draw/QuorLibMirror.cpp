@@ -1,7 +1,7 @@
 // CQuorLib's horizontal mirroring of bitmaps: result pixel (x, y) = source pixel
 // (w - 1 - x, y). A plain copy into a memory DC with right-to-left layout flips the image,
 // so both operations are one BitBlt into such a DC; the screen DC is the reference DC.
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "frame/QuorLib.h"
 
 using namespace talix::draw;

@@ -5,7 +5,7 @@
 // with ExtCreateRegion and merged into the result, so a bitmap of many runs costs one
 // region operation per batch. The last batch is always turned into a region after the scan,
 // however the last row ends; a bitmap without a single non-key pixel gives an empty region.
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "frame/QuorLib.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // KvnLoadColor, KvnLoadFont and TALIX_LoadBitmap.
 #include "frame/ResourceLoaders.h"
 
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "frame/EmbeddedFonts.h"
 #include "frame/ResHandler.h"
 #include "frame/StrColorLoader.h"

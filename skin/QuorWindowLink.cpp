@@ -1,6 +1,6 @@
 #include "skin/QuorWindowLink.h"
 
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "frame/QuorLib.h"
 #include "skin/messages.h"
 

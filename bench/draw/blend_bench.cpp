@@ -2,7 +2,7 @@
 //   BM_BlendBitmap/<W>x<H>: the blend rule over three W*H 24-bit row buffers into a fourth.
 //   BM_BandwidthFloor/blend24/<W>x<H>: reading the same three buffers and writing one.
 //   BM_BlendBitmapGdi/<W>x<H>: the whole CQuorLib::BlendBitmap, GDI transfers included.
-#include "draw/blender.h"
+#include "base/blender.h"
 #include "frame/QuorLib.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Frame pixels in and out of the store: frames made from packed rows or from another
 // bitmap, and the copies of a frame's rows to and from caller buffers.
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "image/NBitmapUtil.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 // Loading from a module's resources: a bitmap resource, else the first named resource
 // type holding the identifier, read as PNG or, through a temporary file, as WBMP or OTA.
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "image/NBitmapUtil.h"
 #include "image/codec/file_bytes.h"
 

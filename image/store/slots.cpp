@@ -1,5 +1,5 @@
 // The store's slots: records, frame installation and deletion, header rules, settings.
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "image/NBitmapUtil.h"
 
 #include <algorithm>

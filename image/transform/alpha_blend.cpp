@@ -14,8 +14,8 @@
 // same bytes.
 //
 // Modes: 0 blends and keeps the buffers, 1 only frees them (-1), 2 blends and frees them.
-#include "draw/blender.h"
-#include "draw/gdi_scope.h"
+#include "base/blender.h"
+#include "base/gdi_scope.h"
 #include "image/NBitmapUtil.h"
 #include "image/transform/frame_bits.h"
 #include "image/transform/slot_group.h"

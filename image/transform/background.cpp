@@ -1,6 +1,6 @@
 // Backgrounds of a slot group: a plain colour of the image's size, or a part of what a
 // window shows (its DC; GetDC(NULL) is the screen).
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "image/NBitmapUtil.h"
 #include "image/transform/slot_group.h"
 

@@ -1,7 +1,7 @@
 // Copies of whole frames: Clone (a frame into another slot or index), CreateTiledBitmap (a
 // frame repeated over a larger BT_BLENDED frame) and CreateBitmapFromBitmapSection (a part
 // of any bitmap as a new one).
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "image/NBitmapUtil.h"
 #include "image/transform/slot_group.h"
 

@@ -3,7 +3,7 @@
 // the screen.
 //
 // Limits: the alpha argument is clamped to 0..255.
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "image/NBitmapUtil.h"
 
 #include <algorithm>

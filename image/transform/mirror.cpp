@@ -3,7 +3,7 @@
 // The rectangle is stretched with negative extents into a temporary 24-bit section of its
 // size (which flips it) and copied back with BitBlt. The rectangle must lie inside the
 // frame; flags other than 0 count as 1.
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "image/NBitmapUtil.h"
 #include "image/transform/slot_group.h"
 

@@ -6,7 +6,7 @@
 // resizing a sequence of frames to one size keeps the handles. Between the store's own
 // frames (24-bit sections) the box filter runs directly on their rows (box_resize.h, the
 // same bytes as the stretch); other frames go through StretchBlt.
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "image/NBitmapUtil.h"
 #include "image/transform/box_resize.h"
 #include "image/transform/frame_bits.h"

@@ -1,7 +1,7 @@
 // GDI copies shared by the transforms.
 #include "image/transform/slot_group.h"
 
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 
 using talix::draw::ScreenDc;
 using talix::draw::SelectedDc;

@@ -1,6 +1,6 @@
 // The mask blend: the byte rule, its SSE2 and portable kernels, and the blending bitmap
 // operations read back through GDI.
-#include "draw/blender.h"
+#include "base/blender.h"
 #include "draw_fixture.h"
 
 #include <random>

@@ -3,7 +3,7 @@
 // fixture that checks each test gives back every GDI handle it took.
 #pragma once
 
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "frame/QuorLib.h"
 
 #include <talix/host_handles.h>

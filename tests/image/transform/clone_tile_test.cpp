@@ -1,6 +1,6 @@
 // Clone, CreateTiledBitmap and CreateBitmapFromBitmapSection: exact copies, tile placement,
 // slot replacement and refusals.
-#include "draw/gdi_scope.h"
+#include "base/gdi_scope.h"
 #include "transform_fixture.h"
 
 namespace talix::image::testing {

@@ -2,7 +2,7 @@
 // fg * m + bg * (255 - m) (at most 65025, so no lane overflows), shifted right by 8 and
 // packed back. The tail of fewer than sixteen bytes goes through the portable core, which
 // also applies the four-byte rounding of the count.
-#include "draw/blender.h"
+#include "base/blender.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,5 +1,5 @@
 // Portable core of the mask blend (see blender.h).
-#include "draw/blender.h"
+#include "base/blender.h"
 
 namespace talix::draw {
 
