@@ -6,6 +6,7 @@
 #include "image/GifLibrary.h"
 #include "image/gif/gif_save.h"
 #include "image/gif/nearest_colour.h"
+#include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -43,7 +44,8 @@ HBITMAP MakePicture() {
 }
 
 std::string TempPath(const char* name) {
-  return "/tmp/talix_gif_bench_" + std::to_string(getpid()) + "_" + name + ".gif";
+  return talix::testing::TempFolder() + "/talix_gif_bench_" + std::to_string(getpid()) + "_" +
+         name + ".gif";
 }
 
 std::u16string WindowsPath(const std::string& host) {

@@ -4,6 +4,7 @@
 // decode plus drawing every frame over the previous one). The files are written once
 // per run into the temporary folder from a generated photo-like picture.
 #include "image/NBitmapUtil.h"
+#include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
@@ -23,7 +24,8 @@ constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kGifWidth = 320, kGifHeight = 240, kGifFrames = 20;
 
 std::string TempPath(const std::string& name) {
-  return "/tmp/talix_store_bench_" + std::to_string(getpid()) + "_" + name;
+  return talix::testing::TempFolder() + "/talix_store_bench_" + std::to_string(getpid()) + "_" +
+         name;
 }
 
 std::u16string Windows(const std::string& host) {

@@ -7,6 +7,7 @@
 // repeated as needed.
 #include "image/GifLibrary.h"
 #include "image/gif/fixed_palette.h"
+#include "tests/support/temp_folder.h"
 
 #include <gif_lib.h>
 #include <unistd.h>
@@ -94,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
   }
 
-  std::string path = "/tmp/talix_gifwrite_fuzz_" + std::to_string(getpid()) + ".gif";
+  std::string path = talix::testing::TempFolder() + "/talix_gifwrite_fuzz_" +
+                     std::to_string(getpid()) + ".gif";
   std::u16string windowsPath = u"Z:";
   for (char c : path) windowsPath += c == '/' ? u'\\' : char16_t(c);
   Check(gif.Save(windowsPath.c_str()));

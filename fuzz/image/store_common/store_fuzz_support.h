@@ -4,6 +4,7 @@
 #pragma once
 
 #include "image/NBitmapUtil.h"
+#include "tests/support/temp_folder.h"
 
 #include <unistd.h>
 
@@ -37,7 +38,8 @@ class FuzzStore : public CNBitmapUtil {
 class ScratchFile {
  public:
   ScratchFile(const uint8_t* data, size_t size, const char* extension)
-      : host_("/tmp/talix_fuzz_" + std::to_string(getpid()) + extension) {
+      : host_(talix::testing::TempFolder() + "/talix_fuzz_" + std::to_string(getpid()) +
+              extension) {
     if (FILE* f = fopen(host_.c_str(), "wb")) {
       if (size) fwrite(data, 1, size, f);
       fclose(f);
