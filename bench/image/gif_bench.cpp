@@ -3,6 +3,8 @@
 // nearest-colour search, the peer the fast lookup is measured against (1920x1080 with
 // error diffusion, the writer's default; /plain without); it fails when the two
 // searches give different files.
+#include "bench/common/smoke_run.h"
+#include "bench/common/temp_dir.h"
 #include "image/GifLibrary.h"
 #include "image/gif/gif_save.h"
 #include "image/gif/nearest_colour.h"
@@ -19,7 +21,9 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
+// A quarter of each side in the smoke run, where the plain search takes seconds per save.
+const int kWidth = talix::bench::SmokeRun() ? 480 : 1920;
+const int kHeight = talix::bench::SmokeRun() ? 270 : 1080;
 
 // A photo-like picture: smooth colour gradients with a little noise.
 HBITMAP MakePicture() {
@@ -43,7 +47,7 @@ HBITMAP MakePicture() {
 }
 
 std::string TempPath(const char* name) {
-  return "/tmp/talix_gif_bench_" + std::to_string(getpid()) + "_" + name + ".gif";
+  return talix::bench::TempDir() + "/talix_gif_bench_" + std::to_string(getpid()) + "_" + name + ".gif";
 }
 
 std::u16string WindowsPath(const std::string& host) {
