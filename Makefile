@@ -29,6 +29,7 @@ bench: setup
 	build/bench/bin/talix_bench --benchmark_repetitions=5 \
 	  --benchmark_report_aggregates_only=true \
 	  --benchmark_out=build/bench/results.json --benchmark_out_format=json
+	python3 tools/bench_ratios.py build/bench/results.json
 
 fuzz: setup
 	cmake -S . -B build/fuzz $(CMAKE_COMMON) -DTALIX_CONFIG=fuzz \

@@ -1,5 +1,6 @@
 # Build configurations: one folder each under build/, chosen with -DTALIX_CONFIG.
-#   test   ASan + UBSan (leak checking on), -O1 -g1: what `make test` and CI run
+#   test   ASan + UBSan (leak checking on), -O1 -g1: what `make test` and CI run, the
+#          benchmarks included (each run once)
 #   debug  -O0 -g, no sanitizers: quick iteration
 #   bench  -O2, benchmarks only
 #   fuzz   clang, libFuzzer instrumentation + ASan + UBSan
@@ -36,6 +37,7 @@ set(TALIX_SANITIZE "")
 
 if(TALIX_CONFIG STREQUAL "test")
   set(TALIX_SANITIZE address,undefined)
+  set(TALIX_BUILD_BENCH ON)  # compiled and run once as a smoke test
   add_compile_options(-O1 -g1 -fno-omit-frame-pointer)
   add_link_options(-fuse-ld=lld)
 elseif(TALIX_CONFIG STREQUAL "debug")

@@ -1,12 +1,24 @@
 // Shared baselines that other benchmarks are compared with in the same run.
 //   BM_Memcpy/<W>x<H>: copying a W*H 32-bit surface with memcpy.
-//   BM_BandwidthFloor/<operation>/<W>x<H>: the least memory traffic an operation on a
-//   W*H 32-bit surface needs (read one buffer, read two and write one, ...).
+//   BM_BandwidthFloor/<operation>/<W>x<H>: the least memory traffic an operation on a W*H
+//   surface needs:
+//     read2write1  32-bit pixels: two buffers read, a third written (SRCINVERT's traffic)
+//     blend24      24-bit rows: three buffers read, a fourth written (the mask blend's)
+#include "bench/common/floors.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+namespace talix::bench {
+
+void XorInto(const uint32_t* a, const uint32_t* b, uint32_t* out, size_t count) {
+  for (size_t i = 0; i < count; ++i) out[i] = a[i] ^ b[i];
+}
+
+}  // namespace talix::bench
 
 namespace {
 
@@ -20,22 +32,33 @@ void Memcpy(benchmark::State& state, int w, int h) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 
-// Reads two buffers and writes a third, the traffic of a blend of two images.
-void BlendFloor(benchmark::State& state, int w, int h) {
+void ReadTwoWriteOne(benchmark::State& state, int w, int h) {
   size_t n = static_cast<size_t>(w) * h;
   std::vector<uint32_t> a(n, 0x11223344), b(n, 0x55667788), out(n);
   for (auto _ : state) {
-    const uint32_t* pa = a.data();
-    const uint32_t* pb = b.data();
-    uint32_t* po = out.data();
-    for (size_t i = 0; i < n; ++i) po[i] = pa[i] | pb[i];
+    talix::bench::XorInto(a.data(), b.data(), out.data(), n);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(n * 12));
 }
 
+size_t Buffer24Bytes(int w, int h) { return ((size_t(w) * 3 + 3) & ~size_t{3}) * size_t(h); }
+
+// Word by word over three 24-bit buffers into a fourth.
+void ReadThreeWriteOne24(benchmark::State& state, int w, int h) {
+  const size_t words = Buffer24Bytes(w, h) / 8;
+  std::vector<uint64_t> a(words, 1), b(words, 2), c(words, 3), out(words);
+  for (auto _ : state) {
+    for (size_t i = 0; i < words; ++i) out[i] = a[i] | b[i] | c[i];
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(words * 8 * 4));
+}
+
 BENCHMARK_CAPTURE(Memcpy, 1280x1024, 1280, 1024)->Name("BM_Memcpy/1280x1024");
-BENCHMARK_CAPTURE(Memcpy, 1920x1080, 1920, 1080)->Name("BM_Memcpy/1920x1080");
-BENCHMARK_CAPTURE(BlendFloor, 1920x1080, 1920, 1080)->Name("BM_BandwidthFloor/blend/1920x1080");
+BENCHMARK_CAPTURE(ReadTwoWriteOne, 1280x1024, 1280, 1024)
+    ->Name("BM_BandwidthFloor/read2write1/1280x1024");
+BENCHMARK_CAPTURE(ReadThreeWriteOne24, 1920x1080, 1920, 1080)
+    ->Name("BM_BandwidthFloor/blend24/1920x1080");
 
 }  // namespace

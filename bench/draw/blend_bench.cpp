@@ -1,6 +1,7 @@
 // The mask blend against the least memory traffic it needs.
-//   BM_BlendBitmap/<W>x<H>: the blend rule over three W*H 24-bit row buffers into a fourth.
-//   BM_BandwidthFloor/blend24/<W>x<H>: reading the same three buffers and writing one.
+//   BM_BlendBitmap/<W>x<H>: the blend rule over three W*H 24-bit row buffers into a fourth;
+//     its floor is BM_BandwidthFloor/blend24/<W>x<H> (bench/common): reading three buffers
+//     of that size and writing one.
 //   BM_BlendBitmapGdi/<W>x<H>: the whole CQuorLib::BlendBitmap, GDI transfers included.
 #include "base/blender.h"
 #include "frame/QuorLib.h"
@@ -32,17 +33,6 @@ void BlendRule(benchmark::State& state, int w, int h) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes * 4));
 }
 
-// Reads three buffers and writes a fourth, word by word: the traffic floor of the blend.
-void BandwidthFloor24(benchmark::State& state, int w, int h) {
-  const size_t words = Buffer24Bytes(w, h) / 8;
-  std::vector<uint64_t> a(words, 1), b(words, 2), c(words, 3), out(words);
-  for (auto _ : state) {
-    for (size_t i = 0; i < words; ++i) out[i] = a[i] | b[i] | c[i];
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(words * 8 * 4));
-}
-
 HBITMAP Solid(int w, int h, COLORREF color) {
   return CQuorLib::CreateColorBitmap(color, SIZE{w, h});
 }
@@ -61,8 +51,6 @@ void BlendBitmapGdi(benchmark::State& state, int w, int h) {
 }
 
 BENCHMARK_CAPTURE(BlendRule, 1920x1080, 1920, 1080)->Name("BM_BlendBitmap/1920x1080");
-BENCHMARK_CAPTURE(BandwidthFloor24, 1920x1080, 1920, 1080)
-    ->Name("BM_BandwidthFloor/blend24/1920x1080");
 BENCHMARK_CAPTURE(BlendBitmapGdi, 1920x1080, 1920, 1080)->Name("BM_BlendBitmapGdi/1920x1080");
 
 }  // namespace

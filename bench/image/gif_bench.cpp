@@ -3,10 +3,11 @@
 // nearest-colour search, the peer the fast lookup is measured against (1920x1080 with
 // error diffusion, the writer's default; /plain without); it fails when the two
 // searches give different files.
+#include "bench/common/smoke_run.h"
+#include "tests/support/temp_folder.h"
 #include "image/GifLibrary.h"
 #include "image/gif/gif_save.h"
 #include "image/gif/nearest_colour.h"
-#include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,7 +21,9 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
+// A quarter of each side in the smoke run, where the plain search takes seconds per save.
+const int kWidth = talix::bench::SmokeRun() ? 480 : 1920;
+const int kHeight = talix::bench::SmokeRun() ? 270 : 1080;
 
 // A photo-like picture: smooth colour gradients with a little noise.
 HBITMAP MakePicture() {
@@ -44,8 +47,7 @@ HBITMAP MakePicture() {
 }
 
 std::string TempPath(const char* name) {
-  return talix::testing::TempFolder() + "/talix_gif_bench_" + std::to_string(getpid()) + "_" +
-         name + ".gif";
+  return talix::testing::TempFolder() + "/talix_gif_bench_" + std::to_string(getpid()) + "_" + name + ".gif";
 }
 
 std::u16string WindowsPath(const std::string& host) {

@@ -2,14 +2,14 @@
 // same files: BM_LoadPNG vs BM_LibpngDecode, BM_LoadJPEG vs BM_LibjpegDecode (goal for
 // both: within 1.1x), and BM_LoadAnimatedGIF vs BM_GiflibSlurpComposite (giflib's whole
 // decode plus drawing every frame over the previous one). The files are written once
-// per run into the temporary folder from a generated photo-like picture.
-#include "image/NBitmapUtil.h"
+// per run into the temporary folder from a generated photo-like picture. Before timing,
+// each load is checked against its peer's decode: the same B, G, R bytes for every frame.
+#include "bench/common/same_output.h"
 #include "tests/support/temp_folder.h"
+#include "bench/image/decode_peers.h"
+#include "image/NBitmapUtil.h"
 
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
-#include <jpeglib.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -24,8 +24,7 @@ constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kGifWidth = 320, kGifHeight = 240, kGifFrames = 20;
 
 std::string TempPath(const std::string& name) {
-  return talix::testing::TempFolder() + "/talix_store_bench_" + std::to_string(getpid()) + "_" +
-         name;
+  return talix::testing::TempFolder() + "/talix_store_bench_" + std::to_string(getpid()) + "_" + name;
 }
 
 std::u16string Windows(const std::string& host) {
@@ -79,7 +78,20 @@ const Files& BenchFiles() {
   return files;
 }
 
-void LoadIntoStore(benchmark::State& state, const std::string& host) {
+// Every frame the store holds after loading `host`, packed B, G, R rows one after another.
+std::vector<uint8_t> StoreFrames(const std::string& host) {
+  CNBitmapUtil store;
+  if (!store.NLoadBitmap(Windows(host).c_str())) return {};
+  const size_t frameBytes = size_t(store.GetBitmapWidth(CNBitmapUtil::BT_IMAGE)) *
+                            size_t(store.GetBitmapHeight(CNBitmapUtil::BT_IMAGE)) * 3;
+  std::vector<uint8_t> frames(frameBytes * size_t(store.GetNumberOfBitmaps(CNBitmapUtil::BT_IMAGE)));
+  for (size_t i = 0; i * frameBytes < frames.size(); ++i)
+    store.GetBitmapDataNA(CNBitmapUtil::BT_IMAGE, int(i), reinterpret_cast<char*>(frames.data() + i * frameBytes));
+  return frames;
+}
+
+void LoadIntoStore(benchmark::State& state, const std::string& host, std::vector<uint8_t> (*peer)(const std::string&)) {
+  if (!talix::bench::RequireSame(state, "decoded frames", StoreFrames(host), peer(host))) return;
   const std::u16string path = Windows(host);
   for (auto _ : state) {
     CNBitmapUtil store;
@@ -89,86 +101,26 @@ void LoadIntoStore(benchmark::State& state, const std::string& host) {
   }
 }
 
-void BM_LoadPNG(benchmark::State& state) { LoadIntoStore(state, BenchFiles().png); }
-void BM_LoadJPEG(benchmark::State& state) { LoadIntoStore(state, BenchFiles().jpeg); }
-void BM_LoadAnimatedGIF(benchmark::State& state) { LoadIntoStore(state, BenchFiles().gif); }
-
-void BM_LibpngDecode(benchmark::State& state) {
+void Decode(benchmark::State& state, const std::string& host, std::vector<uint8_t> (*decode)(const std::string&)) {
   for (auto _ : state) {
-    FILE* file = std::fopen(BenchFiles().png.c_str(), "rb");
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) state.SkipWithError("libpng failed");
-    png_init_io(png, file);
-    png_read_info(png, info);
-    png_set_bgr(png);
-    png_read_update_info(png, info);
-    const size_t rowBytes = png_get_rowbytes(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
-    std::vector<png_byte> pixels(rowBytes * height);
-    std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + y * rowBytes;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    benchmark::DoNotOptimize(pixels.data());
-  }
-}
-
-void BM_LibjpegDecode(benchmark::State& state) {
-  for (auto _ : state) {
-    FILE* file = std::fopen(BenchFiles().jpeg.c_str(), "rb");
-    jpeg_decompress_struct jpeg{};
-    jpeg_error_mgr error;
-    jpeg.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&jpeg);
-    jpeg_stdio_src(&jpeg, file);
-    jpeg_read_header(&jpeg, TRUE);
-    jpeg.out_color_space = JCS_EXT_BGR;
-    jpeg_start_decompress(&jpeg);
-    std::vector<JSAMPLE> pixels(size_t(jpeg.output_width) * 3 * jpeg.output_height);
-    while (jpeg.output_scanline < jpeg.output_height) {
-      JSAMPROW row = pixels.data() + size_t(jpeg.output_scanline) * jpeg.output_width * 3;
-      jpeg_read_scanlines(&jpeg, &row, 1);
-    }
-    jpeg_finish_decompress(&jpeg);
-    jpeg_destroy_decompress(&jpeg);
-    std::fclose(file);
-    benchmark::DoNotOptimize(pixels.data());
-  }
-}
-
-// giflib's whole decode, then every frame drawn over a copy of the previous screen.
-void BM_GiflibSlurpComposite(benchmark::State& state) {
-  for (auto _ : state) {
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(BenchFiles().gif.c_str(), &error);
-    if (!gif || DGifSlurp(gif) != GIF_OK) {
-      state.SkipWithError("giflib failed");
+    std::vector<uint8_t> pixels = decode(host);
+    if (pixels.empty()) {
+      state.SkipWithError("the peer could not decode the file");
       break;
     }
-    const size_t screen = size_t(gif->SWidth) * gif->SHeight * 3;
-    std::vector<std::vector<uint8_t>> frames;
-    std::vector<uint8_t> canvas(screen, 0xFF);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-      const SavedImage& image = gif->SavedImages[i];
-      const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-      GraphicsControlBlock control{};
-      DGifSavedExtensionToGCB(gif, i, &control);
-      const GifImageDesc& d = image.ImageDesc;
-      for (int y = 0; y < d.Height && d.Top + y < gif->SHeight; ++y)
-        for (int x = 0; x < d.Width && d.Left + x < gif->SWidth; ++x) {
-          const int index = image.RasterBits[size_t(y) * d.Width + x];
-          if (index == control.TransparentColor || !map || index >= map->ColorCount) continue;
-          uint8_t* p = canvas.data() + (size_t(d.Top + y) * gif->SWidth + d.Left + x) * 3;
-          p[0] = map->Colors[index].Blue, p[1] = map->Colors[index].Green, p[2] = map->Colors[index].Red;
-        }
-      frames.push_back(canvas);
-    }
-    DGifCloseFile(gif, &error);
-    benchmark::DoNotOptimize(frames.data());
+    benchmark::DoNotOptimize(pixels.data());
   }
+}
+
+void BM_LoadPNG(benchmark::State& state) { LoadIntoStore(state, BenchFiles().png, talix::bench::LibpngDecode); }
+void BM_LoadJPEG(benchmark::State& state) { LoadIntoStore(state, BenchFiles().jpeg, talix::bench::LibjpegDecode); }
+void BM_LoadAnimatedGIF(benchmark::State& state) {
+  LoadIntoStore(state, BenchFiles().gif, talix::bench::GiflibSlurpComposite);
+}
+void BM_LibpngDecode(benchmark::State& state) { Decode(state, BenchFiles().png, talix::bench::LibpngDecode); }
+void BM_LibjpegDecode(benchmark::State& state) { Decode(state, BenchFiles().jpeg, talix::bench::LibjpegDecode); }
+void BM_GiflibSlurpComposite(benchmark::State& state) {
+  Decode(state, BenchFiles().gif, talix::bench::GiflibSlurpComposite);
 }
 
 }  // namespace

@@ -1,20 +1,29 @@
-// The image store's transforms against peers on the same pixels in the same run.
+// The image store's transforms against peers on the same pixels in the same run:
 //   BM_Resize/1920x1080to1280x720: CNBitmapUtil::Resize with HALFTONE (box filter) into the
-//     reused target frame.
+//     reused target frame, against
+//   BM_PixmanBoxScale/1920x1080to1280x720/rgb24: pixman's area-averaging scale of the same
+//     24-bit pixels (bench/common/pixman_box.h).
+//   BM_ResampleKernel/1920x1080to1280x720/plain: the bilinear resample behind ResizeDither
+//     without the dither, on rows in memory, against the same pixman scale.
+//   BM_ResampleDitherKernel/1920x1080to1280x720: the same resample with the dither,
 //   BM_ResizeDither/1920x1080to1280x720[/plain]: the whole ResizeDither (frame read, noise
-//     table, bilinear resample with the dither, new frame), dithering on / off.
-//   BM_ResampleDitherKernel/1920x1080to1280x720: the resample with dither alone, on rows
-//     in memory.
-//   BM_PixmanBilinear/1920x1080to1280x720: pixman's bilinear scaling of x8r8g8b8 pixels of
-//     the same size, the peer of the resizes.
+//     table, resample, new frame), dithering on / off: reported without a peer.
 //   BM_BlendAlpha/1920x1080: AlphaBlendBitmaps of one index over a background read anew
 //     each step (the animation case); its floor is BM_BandwidthFloor/blend24/1920x1080.
+// Before timing, the resize and the plain resample are checked against pixman's picture:
+// equal within 2 for the box filters (16-bit weights against our 8-bit ones), within 4 for
+// the bilinear resample, a different filter, which samples a quarter pixel away from the
+// box's centre and rounds down three times. The picture is waves a hundred pixels long, so
+// that a channel, row or frame out of place differs by far more.
+#include "bench/common/pixman_box.h"
+#include "bench/common/same_output.h"
 #include "image/NBitmapUtil.h"
 #include "image/transform/resize_dither.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,10 +31,19 @@
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080, kTargetWidth = 1280, kTargetHeight = 720;
+constexpr int kBoxTolerance = 2, kBilinearTolerance = 4;
 
-std::vector<char> PackedRows(int w, int h, int seed) {
-  std::vector<char> rows(size_t(w) * size_t(h) * 3);
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = char((i * 7 + (i / 5760) * 13 + size_t(seed)) & 0xFF);
+// Packed B, G, R rows, top row first: waves of a few dozen pixels in each channel.
+std::vector<uint8_t> WaveRows(int w, int h, int seed) {
+  std::vector<uint8_t> rows(size_t(w) * size_t(h) * 3);
+  const double k = 2 * 3.14159265358979 / 128;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = rows.data() + (size_t(y) * w + x) * 3;
+      p[0] = uint8_t(128 + 100 * std::sin(k * (x + seed)));
+      p[1] = uint8_t(128 + 100 * std::sin(k * 1.3 * y));
+      p[2] = uint8_t(128 + 100 * std::sin(k * 0.8 * (x + y)));
+    }
   return rows;
 }
 
@@ -33,16 +51,63 @@ std::unique_ptr<CNBitmapUtil> StoreWith(std::initializer_list<CNBitmapUtil::Bitm
   auto store = std::make_unique<CNBitmapUtil>();
   int seed = 0;
   for (CNBitmapUtil::BitmapType slot : slots) {
-    std::vector<char> rows = PackedRows(kWidth, kHeight, seed += 40);
-    store->CreateBitmapFromData(kWidth, kHeight, rows.data(), slot, 0);
+    std::vector<uint8_t> rows = WaveRows(kWidth, kHeight, seed += 40);
+    store->CreateBitmapFromData(kWidth, kHeight, reinterpret_cast<char*>(rows.data()), slot, 0);
   }
   return store;
 }
 
+pixman_image_t* Rgb24Image(int w, int h, std::vector<uint8_t>& rows) {
+  return pixman_image_create_bits(PIXMAN_r8g8b8, w, h, reinterpret_cast<uint32_t*>(rows.data()), w * 3);
+}
+
+// pixman scaling the wave picture of StoreWith's first slot, 24-bit pixels both sides.
+struct PixmanBoxScaler {
+  PixmanBoxScaler() { talix::bench::SetBoxScale(from, kWidth, kHeight, kTargetWidth, kTargetHeight); }
+  ~PixmanBoxScaler() {
+    pixman_image_unref(from);
+    pixman_image_unref(to);
+  }
+  PixmanBoxScaler(const PixmanBoxScaler&) = delete;
+  PixmanBoxScaler& operator=(const PixmanBoxScaler&) = delete;
+
+  void Scale() {
+    pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, kTargetWidth, kTargetHeight);
+  }
+
+  std::vector<uint8_t> source = WaveRows(kWidth, kHeight, 40);
+  std::vector<uint8_t> target = std::vector<uint8_t>(size_t(kTargetWidth) * kTargetHeight * 3);
+  pixman_image_t* from = Rgb24Image(kWidth, kHeight, source);
+  pixman_image_t* to = Rgb24Image(kTargetWidth, kTargetHeight, target);
+};
+
+std::vector<uint8_t> PixmanBoxScaled() {
+  PixmanBoxScaler scaler;
+  scaler.Scale();
+  return scaler.target;
+}
+
+void SetPixels(benchmark::State& state) {
+  state.SetItemsProcessed(int64_t(state.iterations()) * kTargetWidth * kTargetHeight);
+}
+
 void Resize(benchmark::State& state) {
   auto store = StoreWith({CNBitmapUtil::BT_IMAGE});
+  store->Resize(CNBitmapUtil::BT_IMAGE, 0, kTargetWidth, kTargetHeight, 1);
+  std::vector<uint8_t> ours(size_t(kTargetWidth) * kTargetHeight * 3);
+  store->GetBitmapDataNA(CNBitmapUtil::BT_IMAGE_RESIZED, 0, reinterpret_cast<char*>(ours.data()));
+  if (!talix::bench::RequireSame(state, "resized pixels", ours, PixmanBoxScaled(), kBoxTolerance)) return;
   for (auto _ : state) benchmark::DoNotOptimize(store->Resize(CNBitmapUtil::BT_IMAGE, 0, kTargetWidth, kTargetHeight, 1));
-  state.SetItemsProcessed(int64_t(state.iterations()) * kTargetWidth * kTargetHeight);
+  SetPixels(state);
+}
+
+void PixmanBoxScale(benchmark::State& state) {
+  PixmanBoxScaler scaler;
+  for (auto _ : state) {
+    scaler.Scale();
+    benchmark::ClobberMemory();
+  }
+  SetPixels(state);
 }
 
 void ResizeDither(benchmark::State& state, int strength, int level) {
@@ -52,40 +117,25 @@ void ResizeDither(benchmark::State& state, int strength, int level) {
                         strength, level);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(int64_t(state.iterations()) * kTargetWidth * kTargetHeight);
+  SetPixels(state);
 }
 
-void ResampleDitherKernel(benchmark::State& state) {
-  std::vector<char> packed = PackedRows(kWidth, kHeight, 1);
+void ResampleKernel(benchmark::State& state, int strength, int level) {
+  const std::vector<uint8_t> packed = WaveRows(kWidth, kHeight, 40);
   std::vector<uint8_t> noise(talix::image::kDitherNoiseBytes);
   for (size_t i = 0; i < noise.size(); ++i) noise[i] = uint8_t(i * 131 >> 3);
   std::vector<uint8_t> target(size_t(kTargetWidth) * 3 * kTargetHeight);
-  const talix::image::DitherSource source{reinterpret_cast<const uint8_t*>(packed.data()), kWidth, kHeight, kWidth * 3};
-  const talix::image::DitherRequest request{0, 0, kWidth, kHeight, kTargetWidth, kTargetHeight, 4, 128};
+  const talix::image::DitherSource source{packed.data(), kWidth, kHeight, kWidth * 3};
+  const talix::image::DitherRequest request{0, 0, kWidth, kHeight, kTargetWidth, kTargetHeight, strength, level};
+  talix::image::ResampleWithDither(source, request, noise.data(), target.data(), kTargetWidth * 3);
+  if (strength == 0 &&
+      !talix::bench::RequireSame(state, "resampled pixels", target, PixmanBoxScaled(), kBilinearTolerance))
+    return;
   for (auto _ : state) {
     talix::image::ResampleWithDither(source, request, noise.data(), target.data(), kTargetWidth * 3);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(int64_t(state.iterations()) * kTargetWidth * kTargetHeight);
-}
-
-void PixmanBilinear(benchmark::State& state) {
-  std::vector<uint32_t> src(size_t(kWidth) * kHeight), dst(size_t(kTargetWidth) * kTargetHeight);
-  for (size_t i = 0; i < src.size(); ++i) src[i] = uint32_t(i * 2654435761u) & 0xFFFFFFu;
-  pixman_image_t* from = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, src.data(), kWidth * 4);
-  pixman_image_t* to = pixman_image_create_bits(PIXMAN_x8r8g8b8, kTargetWidth, kTargetHeight, dst.data(), kTargetWidth * 4);
-  pixman_transform_t scale;
-  pixman_transform_init_scale(&scale, pixman_double_to_fixed(double(kWidth) / kTargetWidth),
-                              pixman_double_to_fixed(double(kHeight) / kTargetHeight));
-  pixman_image_set_transform(from, &scale);
-  pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, kTargetWidth, kTargetHeight);
-    benchmark::ClobberMemory();
-  }
-  pixman_image_unref(from);
-  pixman_image_unref(to);
-  state.SetItemsProcessed(int64_t(state.iterations()) * kTargetWidth * kTargetHeight);
+  SetPixels(state);
 }
 
 void BlendAlpha(benchmark::State& state) {
@@ -97,10 +147,11 @@ void BlendAlpha(benchmark::State& state) {
 }
 
 BENCHMARK(Resize)->Name("BM_Resize/1920x1080to1280x720")->Unit(benchmark::kMillisecond);
+BENCHMARK(PixmanBoxScale)->Name("BM_PixmanBoxScale/1920x1080to1280x720/rgb24")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ResampleKernel, plain, 0, 0)->Name("BM_ResampleKernel/1920x1080to1280x720/plain")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ResampleKernel, dither, 4, 128)->Name("BM_ResampleDitherKernel/1920x1080to1280x720")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResizeDither, dither, 4, 128)->Name("BM_ResizeDither/1920x1080to1280x720")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResizeDither, plain, 0, 0)->Name("BM_ResizeDither/1920x1080to1280x720/plain")->Unit(benchmark::kMillisecond);
-BENCHMARK(ResampleDitherKernel)->Name("BM_ResampleDitherKernel/1920x1080to1280x720")->Unit(benchmark::kMillisecond);
-BENCHMARK(PixmanBilinear)->Name("BM_PixmanBilinear/1920x1080to1280x720")->Unit(benchmark::kMillisecond);
 BENCHMARK(BlendAlpha)->Name("BM_BlendAlpha/1920x1080")->Unit(benchmark::kMillisecond);
 
 }  // namespace

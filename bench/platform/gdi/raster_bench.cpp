@@ -2,7 +2,13 @@
 //   BM_AlphaBlendConst/1280x1024     vs BM_PixmanOverConst/1280x1024 (OVER with a solid mask)
 //   BM_AlphaBlendPerPixel/1280x1024  vs BM_PixmanOverPerPixel/1280x1024 (premultiplied OVER)
 //   BM_StretchHalftone/640x480to1280x1024 vs BM_PixmanBoxScale/640x480to1280x1024
-//     (pixman scaling with a separable box/box convolution filter)
+//     (pixman's area-averaging scale, bench/common/pixman_box.h)
+// Before timing, each of ours draws once and its peer once on the same pixels; the results
+// must agree within 1 per channel for the blends (the two round their products
+// differently) and within 2 for the scale (pixman's 16-bit weights against our 8-bit ones,
+// on random pixels, where a box misplaced by a pixel would differ by up to 255).
+#include "bench/common/pixman_box.h"
+#include "bench/common/same_output.h"
 #include "platform/gdi/raster/alpha.h"
 #include "platform/gdi/raster/stretch.h"
 
@@ -11,6 +17,7 @@
 
 #include <cstdint>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -56,18 +63,33 @@ void SetPixels(benchmark::State& state, int w, int h) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * w * h);
 }
 
-// Times `blend(src, dst)` over a kW x kH source (premultiplied runs, or opaque random
-// pixels) and an opaque random destination.
-template <class Blend>
-void RunBlend(benchmark::State& state, pixman_format_code_t src_format, bool premultiplied,
-              Blend blend) {
-  Image src(kW, kH, src_format), dst(kW, kH, PIXMAN_a8r8g8b8);
+constexpr int kTolerance = 1, kScaleTolerance = 2;
+
+// Fills a kW x kH source (premultiplied runs, or opaque random pixels) and an opaque random
+// destination.
+void FillBlendInputs(Image& src, Image& dst, bool premultiplied) {
   if (premultiplied) {
     FillPremultiplied(&src.pixels, 3);
   } else {
     FillRandom(&src.pixels, 1);
   }
   FillRandom(&dst.pixels, 2);
+}
+
+// Times `blend(src, dst)`; with a `peer`, first checks that both give the same pixels.
+template <class Blend, class Peer = std::nullptr_t>
+void RunBlend(benchmark::State& state, pixman_format_code_t src_format, bool premultiplied,
+              Blend blend, Peer peer = nullptr) {
+  Image src(kW, kH, src_format), dst(kW, kH, PIXMAN_a8r8g8b8);
+  FillBlendInputs(src, dst, premultiplied);
+  if constexpr (!std::is_same_v<Peer, std::nullptr_t>) {
+    Image peerDst(kW, kH, PIXMAN_a8r8g8b8);
+    peerDst.pixels = dst.pixels;
+    blend(src, dst);
+    peer(src, peerDst);
+    if (!talix::bench::RequireSame(state, "blended pixels", dst.pixels, peerDst.pixels, kTolerance))
+      return;
+  }
   for (auto _ : state) {
     blend(src, dst);
     benchmark::ClobberMemory();
@@ -75,68 +97,71 @@ void RunBlend(benchmark::State& state, pixman_format_code_t src_format, bool pre
   SetPixels(state, kW, kH);
 }
 
+void OursConst(Image& src, Image& dst) {
+  AlphaBlendCopy(dst.surface, {0, 0, kW, kH}, src.surface, {0, 0, kW, kH}, {128, false}, nullptr);
+}
+
+// OVER through a solid mask of alpha 128.
+void PixmanConst(Image& src, Image& dst) {
+  static const pixman_color_t alpha{0, 0, 0, 0x8080};
+  static pixman_image_t* const mask = pixman_image_create_solid_fill(&alpha);
+  pixman_image_composite32(PIXMAN_OP_OVER, src.image, mask, dst.image, 0, 0, 0, 0, 0, 0, kW, kH);
+}
+
+void OursPerPixel(Image& src, Image& dst) {
+  AlphaBlendCopy(dst.surface, {0, 0, kW, kH}, src.surface, {0, 0, kW, kH}, {255, true}, nullptr);
+}
+
+void PixmanPerPixel(Image& src, Image& dst) {
+  pixman_image_composite32(PIXMAN_OP_OVER, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, kW, kH);
+}
+
 void AlphaBlendConst(benchmark::State& state) {
-  RunBlend(state, PIXMAN_x8r8g8b8, false, [](Image& src, Image& dst) {
-    AlphaBlendCopy(dst.surface, {0, 0, kW, kH}, src.surface, {0, 0, kW, kH}, {128, false},
-                   nullptr);
-  });
+  RunBlend(state, PIXMAN_x8r8g8b8, false, OursConst, PixmanConst);
 }
-
-void PixmanOverConst(benchmark::State& state) {
-  const pixman_color_t alpha{0, 0, 0, 0x8080};
-  pixman_image_t* mask = pixman_image_create_solid_fill(&alpha);
-  RunBlend(state, PIXMAN_x8r8g8b8, false, [mask](Image& src, Image& dst) {
-    pixman_image_composite32(PIXMAN_OP_OVER, src.image, mask, dst.image, 0, 0, 0, 0, 0, 0, kW,
-                             kH);
-  });
-  pixman_image_unref(mask);
-}
-
+void PixmanOverConst(benchmark::State& state) { RunBlend(state, PIXMAN_x8r8g8b8, false, PixmanConst); }
 void AlphaBlendPerPixel(benchmark::State& state) {
-  RunBlend(state, PIXMAN_a8r8g8b8, true, [](Image& src, Image& dst) {
-    AlphaBlendCopy(dst.surface, {0, 0, kW, kH}, src.surface, {0, 0, kW, kH}, {255, true},
-                   nullptr);
-  });
+  RunBlend(state, PIXMAN_a8r8g8b8, true, OursPerPixel, PixmanPerPixel);
 }
-
-void PixmanOverPerPixel(benchmark::State& state) {
-  RunBlend(state, PIXMAN_a8r8g8b8, true, [](Image& src, Image& dst) {
-    pixman_image_composite32(PIXMAN_OP_OVER, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0,
-                             kW, kH);
-  });
-}
+void PixmanOverPerPixel(benchmark::State& state) { RunBlend(state, PIXMAN_a8r8g8b8, true, PixmanPerPixel); }
 
 constexpr int kSrcW = 640, kSrcH = 480;
 
-void StretchHalftone(benchmark::State& state) {
-  Image src(kSrcW, kSrcH, PIXMAN_a8r8g8b8), dst(kW, kH, PIXMAN_a8r8g8b8);
-  FillRandom(&src.pixels, 5);
-  for (auto _ : state) {
+// The scale's source (random opaque pixels) and target, set up for pixman's box scale.
+struct StretchImages {
+  StretchImages() {
+    FillRandom(&src.pixels, 5);
+    talix::bench::SetBoxScale(src.image, kSrcW, kSrcH, kW, kH);
+  }
+  void Ours() {
     StretchCopy(dst.surface, {0, 0, kW, kH}, src.surface, {0, 0, kSrcW, kSrcH},
                 StretchMode::kHalftone, nullptr);
+  }
+  void Pixman() {
+    pixman_image_composite32(PIXMAN_OP_SRC, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, kW, kH);
+  }
+
+  Image src{kSrcW, kSrcH, PIXMAN_a8r8g8b8}, dst{kW, kH, PIXMAN_a8r8g8b8};
+};
+
+void StretchHalftone(benchmark::State& state) {
+  StretchImages images;
+  images.Pixman();
+  const std::vector<uint32_t> peer = images.dst.pixels;
+  images.Ours();
+  if (!talix::bench::RequireSame(state, "stretched pixels", images.dst.pixels, peer, kScaleTolerance))
+    return;
+  for (auto _ : state) {
+    images.Ours();
     benchmark::ClobberMemory();
   }
   SetPixels(state, kW, kH);
 }
 
 void PixmanBoxScale(benchmark::State& state) {
-  Image src(kSrcW, kSrcH, PIXMAN_a8r8g8b8), dst(kW, kH, PIXMAN_a8r8g8b8);
-  FillRandom(&src.pixels, 5);
-  const pixman_fixed_t sx = pixman_double_to_fixed(double(kSrcW) / kW);
-  const pixman_fixed_t sy = pixman_double_to_fixed(double(kSrcH) / kH);
-  pixman_transform_t transform;
-  pixman_transform_init_scale(&transform, sx, sy);
-  pixman_image_set_transform(src.image, &transform);
-  int n_values = 0;
-  pixman_fixed_t* params = pixman_filter_create_separable_convolution(
-      &n_values, sx, sy, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX,
-      PIXMAN_KERNEL_BOX, 1, 1);
-  pixman_image_set_filter(src.image, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n_values);
-  free(params);
-  pixman_image_set_repeat(src.image, PIXMAN_REPEAT_PAD);
+  StretchImages images;
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_SRC, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0,
-                             kW, kH);
+    images.Pixman();
     benchmark::ClobberMemory();
   }
   SetPixels(state, kW, kH);

@@ -1,16 +1,22 @@
-// Text drawing against drawing the same string with FreeType and HarfBuzz directly.
-//   BM_DrawTextLabel: a 20-character caption, one line, centred, with DrawTextW.
-//   BM_FreeTypeHarfBuzzBaseline: the same string shaped with HarfBuzz and each glyph
-//     rendered with FreeType and blended into a 32-bit buffer (no cache).
-//   BM_DrawTextWordBreak: a 400-character paragraph broken into lines with DrawTextW.
-// Both use the committed Liberation Sans of the text tests at a 16-pixel em.
+// Text drawing against drawing the same string with FreeType and HarfBuzz directly
+// (label_peer.h), the committed Liberation Sans of the text tests at a 16-pixel em:
+//   BM_DrawTextLabel          a 20-character caption, one line, centred, with DrawTextW,
+//                             drawn over and over (shaped runs and glyphs from our caches),
+//   BM_FreeTypeCachedLabel    its peer: a memo of the shaped run and FreeType's cache
+//                             manager for the glyphs;
+//   BM_DrawTextLabelCold      the same DrawTextW with our text caches dropped before each
+//                             draw (the string shaped and its glyphs rendered afresh),
+//   BM_FreeTypeHarfBuzzLabel  its peer: shaped and rendered on every draw, nothing kept;
+//   BM_DrawTextWordBreak      a 400-character paragraph broken into lines (no peer).
+// Before timing, each of ours checks that it and its peer draw the same pixels and measure
+// the same width.
+#include "bench/common/same_output.h"
+#include "bench/platform/text/label_peer.h"
+
+#include <talix/host_fonts.h>
 #include <windows.h>
 
 #include <benchmark/benchmark.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include <hb-ft.h>
-#include <hb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +27,8 @@
 #include <unistd.h>
 
 namespace {
+
+using talix::bench::LabelCanvas;
 
 // The text tests' data folder. Ninja compiles with source paths relative to the build
 // folder (the parent of the binary's bin/), so a relative __FILE__ is taken from there
@@ -37,6 +45,7 @@ std::string DataDir() {
   return source.substr(0, source.rfind("/bench/")) + "/tests/platform/text/data";
 }
 const std::string kDataDir = DataDir();
+const std::string kFontFile = kDataDir + "/fonts/LiberationSans-Regular.ttf";
 
 [[maybe_unused]] const bool kPrivateFonts = [] {
   setenv("FONTCONFIG_FILE", (kDataDir + "/fonts.conf").c_str(), 1);
@@ -44,98 +53,119 @@ const std::string kDataDir = DataDir();
 }();
 
 const char16_t kLabel[] = u"Connection settings.";  // 20 characters
-constexpr int kWidth = 240, kHeight = 32;
+constexpr int kWidth = 240, kHeight = 32, kEm = 16;
 
-struct LabelDc {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateBitmap(kWidth, 400, 1, 32, nullptr);
-  HFONT font;
-  HGDIOBJ oldBitmap, oldFont;
+class LabelDc {
+ public:
   LabelDc() {
     LOGFONTW lf{};
-    lf.lfHeight = -16;
+    lf.lfHeight = -kEm;
     const char16_t face[] = u"Arial";
     std::copy(std::begin(face), std::end(face), lf.lfFaceName);
-    font = CreateFontIndirectW(&lf);
-    oldBitmap = SelectObject(dc, bitmap);
-    oldFont = SelectObject(dc, font);
+    font_ = CreateFontIndirectW(&lf);
+    oldBitmap_ = SelectObject(dc, bitmap_);
+    oldFont_ = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
+    PatBlt(dc, 0, 0, kWidth, 400, WHITENESS);
   }
   ~LabelDc() {
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
+    SelectObject(dc, oldFont_);
+    SelectObject(dc, oldBitmap_);
     DeleteDC(dc);
-    DeleteObject(bitmap);
-    DeleteObject(font);
+    DeleteObject(bitmap_);
+    DeleteObject(font_);
   }
+  LabelDc(const LabelDc&) = delete;
+  LabelDc& operator=(const LabelDc&) = delete;
+
+  void DrawLabel() {
+    RECT rc{0, 0, kWidth, kHeight};
+    DrawTextW(dc, kLabel, 20, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  }
+  // The label's rows as 0x00RRGGBB.
+  std::vector<uint32_t> LabelPixels() const {
+    std::vector<uint32_t> pixels(size_t(kWidth) * 400);
+    GetBitmapBits(bitmap_, LONG(pixels.size() * 4), pixels.data());
+    pixels.resize(size_t(kWidth) * kHeight);
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+  }
+  int LabelWidth() const {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, kLabel, 20, &size);
+    return size.cx;
+  }
+  // Where DT_VCENTER puts the baseline in the label's rectangle.
+  int Baseline() const {
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    return (kHeight - tm.tmHeight) / 2 + tm.tmAscent;
+  }
+
+  const HDC dc = CreateCompatibleDC(nullptr);
+
+ private:
+  HBITMAP bitmap_ = CreateBitmap(kWidth, 400, 1, 32, nullptr);
+  HFONT font_ = nullptr;
+  HGDIOBJ oldBitmap_ = nullptr, oldFont_ = nullptr;
 };
 
+// Draws the label with ours and with `peer` on white and fails `state` unless both give
+// the same pixels and the same width.
+template <class Peer>
+bool SidesAgree(benchmark::State& state, Peer& peer) {
+  if (!peer.ok()) {
+    state.SkipWithError(("cannot open " + kFontFile).c_str());
+    return false;
+  }
+  LabelDc ours;
+  ours.DrawLabel();
+  LabelCanvas canvas(kWidth, kHeight);
+  const int peerWidth = peer.Draw(kLabel, ours.Baseline(), canvas);
+  return talix::bench::RequireSame(state, "label pixels", ours.LabelPixels(), canvas.pixels) &&
+         talix::bench::RequireSame(state, "label widths", std::vector<int>{ours.LabelWidth()},
+                                   std::vector<int>{peerWidth});
+}
+
 void BM_DrawTextLabel(benchmark::State& state) {
+  talix::bench::CachedLabelPeer peer(kFontFile, kEm);
+  if (!SidesAgree(state, peer)) return;
   LabelDc label;
   for (auto _ : state) {
-    RECT rc{0, 0, kWidth, kHeight};
-    DrawTextW(label.dc, kLabel, 20, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    label.DrawLabel();
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_DrawTextLabel);
 
-void BlendGlyph(const FT_Bitmap& glyph, int x0, int y0, std::vector<uint32_t>& pixels) {
-  for (unsigned y = 0; y < glyph.rows; ++y) {
-    int py = y0 + int(y);
-    if (py < 0 || py >= kHeight) continue;
-    for (unsigned x = 0; x < glyph.width; ++x) {
-      int px = x0 + int(x);
-      unsigned a = glyph.buffer[y * unsigned(glyph.pitch) + x];
-      if (px < 0 || px >= kWidth || !a) continue;
-      uint32_t& d = pixels[size_t(py) * kWidth + size_t(px)];
-      uint32_t out = 0;
-      for (int s = 0; s < 24; s += 8) out |= ((((d >> s) & 0xFF) * (255 - a) + 127) / 255) << s;
-      d = out;
-    }
+void BM_DrawTextLabelCold(benchmark::State& state) {
+  talix::bench::UncachedLabelPeer peer(kFontFile, kEm);
+  if (!SidesAgree(state, peer)) return;
+  LabelDc label;
+  for (auto _ : state) {
+    talix::host::DropTextCaches();
+    label.DrawLabel();
+    benchmark::ClobberMemory();
   }
 }
+BENCHMARK(BM_DrawTextLabelCold);
 
-void BM_FreeTypeHarfBuzzBaseline(benchmark::State& state) {
-  FT_Library library;
-  FT_Init_FreeType(&library);
-  FT_Face face;
-  if (FT_New_Face(library, (kDataDir + "/fonts/LiberationSans-Regular.ttf").c_str(), 0, &face)) {
-    state.SkipWithError("font missing");
-    FT_Done_FreeType(library);
+template <class Peer>
+void DrawWithPeer(benchmark::State& state) {
+  Peer peer(kFontFile, kEm);
+  if (!peer.ok()) {
+    state.SkipWithError(("cannot open " + kFontFile).c_str());
     return;
   }
-  FT_Set_Pixel_Sizes(face, 0, 16);
-  hb_font_t* font = hb_ft_font_create_referenced(face);
-  hb_buffer_t* buffer = hb_buffer_create();
-  std::vector<uint32_t> pixels(size_t(kWidth) * kHeight, 0xFFFFFF);
-  const hb_feature_t features[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, ~0u},
-                                   {HB_TAG('l', 'i', 'g', 'a'), 0, 0, ~0u}};
+  const int baseline = LabelDc().Baseline();
+  LabelCanvas canvas(kWidth, kHeight);
   for (auto _ : state) {
-    hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(kLabel), 20, 0, 20);
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(font, buffer, features, 2);
-    unsigned n = 0;
-    hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
-    hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &n);
-    int width = 0;
-    for (unsigned i = 0; i < n; ++i) width += (pos[i].x_advance + 32) >> 6;
-    int pen = (kWidth - width) / 2, baseline = 20;
-    for (unsigned i = 0; i < n; ++i) {
-      if (FT_Load_Glyph(face, info[i].codepoint, FT_LOAD_DEFAULT) == 0 &&
-          FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0)
-        BlendGlyph(face->glyph->bitmap, pen + face->glyph->bitmap_left,
-                   baseline - face->glyph->bitmap_top, pixels);
-      pen += (pos[i].x_advance + 32) >> 6;
-    }
-    benchmark::DoNotOptimize(pixels.data());
+    benchmark::DoNotOptimize(peer.Draw(kLabel, baseline, canvas));
+    benchmark::ClobberMemory();
   }
-  hb_buffer_destroy(buffer);
-  hb_font_destroy(font);
-  FT_Done_FreeType(library);
 }
-BENCHMARK(BM_FreeTypeHarfBuzzBaseline);
+BENCHMARK_TEMPLATE(DrawWithPeer, talix::bench::CachedLabelPeer)->Name("BM_FreeTypeCachedLabel");
+BENCHMARK_TEMPLATE(DrawWithPeer, talix::bench::UncachedLabelPeer)->Name("BM_FreeTypeHarfBuzzLabel");
 
 void BM_DrawTextWordBreak(benchmark::State& state) {
   std::u16string paragraph;

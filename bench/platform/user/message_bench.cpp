@@ -2,9 +2,14 @@
 //   BM_SendMessage      SendMessageW to the window (handle lookup, lock, the chain)
 //   BM_CallWindowProc   the same chain entered with CallWindowProcW, the peer: the ratio
 //                       is the cost of the window manager around a plain call chain.
+// Before timing, the two must return the same result (each layer adds one).
+#include "bench/common/same_output.h"
+
 #include <windows.h>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -43,6 +48,11 @@ struct ChainedWindow {
 
 void BM_SendMessage(benchmark::State& state) {
   ChainedWindow window;
+  const LRESULT sent = SendMessageW(window.hwnd, WM_USER, 0, 0);
+  const LRESULT called = CallWindowProcW(Layer<2>, window.hwnd, WM_USER, 0, 0);
+  if (!talix::bench::RequireSame(state, "results", std::vector<LRESULT>{sent},
+                                 std::vector<LRESULT>{called}))
+    return;
   for (auto _ : state) benchmark::DoNotOptimize(SendMessageW(window.hwnd, WM_USER, 0, 0));
 }
 BENCHMARK(BM_SendMessage);

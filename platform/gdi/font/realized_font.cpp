@@ -14,6 +14,7 @@ namespace talix::gdi {
 namespace {
 
 constexpr size_t kGlyphCacheLimit = 4096;
+uint64_t droppedGlyphsGeneration = 0;  // under FontLock()
 constexpr int kDefaultCellHeight = 16;
 
 int RoundScaled(double units, double scale) { return int(std::lround(units * scale)); }
@@ -126,7 +127,13 @@ void RealizedFont::ComputeMetrics(const LOGFONTW& lf) {
   faceName_ = face->family_name ? FromUtf8(face->family_name) : u"";
 }
 
+void DropRenderedGlyphs() { ++droppedGlyphsGeneration; }
+
 const Glyph* RealizedFont::RenderGlyph(uint32_t glyphIndex) {
+  if (glyphsGeneration_ != droppedGlyphsGeneration) {
+    glyphs_.clear();
+    glyphsGeneration_ = droppedGlyphsGeneration;
+  }
   auto found = glyphs_.find(glyphIndex);
   if (found != glyphs_.end()) return &found->second;
   if (glyphs_.size() >= kGlyphCacheLimit) glyphs_.clear();

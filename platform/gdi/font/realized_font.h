@@ -14,6 +14,7 @@
 
 #include <hb.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -79,7 +80,12 @@ class RealizedFont {
   bool strikeOut_ = false;
   int boldExtra_ = 0;
   std::unordered_map<uint32_t, Glyph> glyphs_;
+  uint64_t glyphsGeneration_ = 0;  // of DropRenderedGlyphs, when glyphs_ was last valid
 };
+
+// Makes every realised font render its glyphs afresh: each one drops what it kept on its
+// next RenderGlyph. Callers hold FontLock().
+void DropRenderedGlyphs();
 
 // The realised font for a LOGFONTW (shared; realisations are cached). Null only when
 // no font at all can be found.

@@ -62,4 +62,6 @@ std::vector<int> CharAdvancesCached(const std::shared_ptr<RealizedFont>& font,
   return AdvancesOf(*ShapeTextCached(font, text, false), text.size());
 }
 
+void DropShapedText() { TheCache().clear(); }
+
 }  // namespace talix::gdi

@@ -20,4 +20,7 @@ std::shared_ptr<const ShapedText> ShapeTextCached(const std::shared_ptr<Realized
 std::vector<int> CharAdvancesCached(const std::shared_ptr<RealizedFont>& font,
                                     std::u16string_view text);
 
+// Forgets every shaped string. Callers hold FontLock().
+void DropShapedText();
+
 }  // namespace talix::gdi

@@ -1,6 +1,9 @@
-// Whole files of the writer against digests recorded from an earlier, plainer version of
-// the colour reduction and LZW coder: pictures of many sizes and kinds, with and without
-// error diffusion, still and animated. Any change to the written bytes shows here.
+// A change detector, not a check of correctness: whole files of the writer against digests
+// recorded from an earlier, plainer version of the colour reduction and LZW coder, for
+// pictures of many sizes and kinds, with and without error diffusion, still and animated.
+// Any change to the written bytes shows here; whether the new bytes are right is for the
+// round trips through giflib (gif_roundtrip_test.cpp) to say, and a digest is re-recorded
+// only after they pass.
 #include "gif_test_support.h"
 
 #include <algorithm>

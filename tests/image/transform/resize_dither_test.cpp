@@ -1,6 +1,8 @@
 // ResizeDither: bilinear pixels and the noise-driven shading recomputed here step by step
-// from the rules, the edge clamp, the target slot and the refused arguments.
+// from the rules, a few pixels worked out by hand, the edge clamp, the target slot and the
+// refused arguments.
 #include "image/store/random15.h"
+#include "image/transform/resize_dither.h"
 #include "transform_fixture.h"
 
 #include <cmath>
@@ -108,6 +110,43 @@ TEST_F(ResizeDitherTest, MatchesTheRulesForAFixedSeed) {
   talix::image::SeedRandom15(5);
   store().ResizeDither(U::BT_BACKGROUND, 3, 0, 0, 13, 11, 13, 11, 0, 0);
   EXPECT_EQ(store().Get(U::BT_BACKGROUND_RESIZED, 3), source) << "same size without dither";
+}
+
+// A grey 2x2 source enlarged to 4x4 through the kernel, with every noise byte 20, so the
+// arithmetic can be followed by hand. Source I = (0,0) = 200, K = (1,0) = 100,
+// N = (0,1) = O = (1,1) = 40; the sample step is 2/4 = 0.5 in both directions.
+//   (0,0): fx = fy = 0, L = C = 100: M = I = 200, P = N = 40, Q = 200. Both sines are 0,
+//          so s1 = s2 = 255: 200 * 255 / 256 = 199, then 199 * 255 / 256 = 198.
+//   (1,0): fx = 0.5, fy = 0, L = 50, C = 100: M = (50*200 + 50*100) / 100 = 150, Q = M = 150.
+//          s1 = 255: 150 * 255 / 256 = 149. Mix(I, N, 100) = 200, Mix(K, O, 100) = 100,
+//          difference 100, / strength 2 = 50; s2 = (int)(255 - sin(0.5 * 3.14159) * 50 *
+//          (22 - 20)) = (int)155.0000001 = 155: 149 * 155 / 256 = 90.
+//   (1,1): fx = fy = 0.5, L = C = 50: M = 150, P = 40, Q = (50*150 + 50*40) / 100 = 95.
+//          Difference(M, P) = 110, / 2 = 55; s1 = (int)(255 - ~1 * 55 * 2) = 145:
+//          95 * 145 / 256 = 53. Mix(I, N, 50) = 120, Mix(K, O, 50) = 70, difference 50,
+//          / 2 = 25; s2 = (int)(255 - ~1 * 25 * 2) = 205: 53 * 205 / 256 = 42.
+//   (3,3): x = y = 1.5, so x0 + 1 and y0 + 1 clamp to the last column and row: all four
+//          samples are 40, no difference, s1 = s2 = 255: 40 -> 39 -> 38.
+// Without the dither (strength 0) pixel (1,1) is Q = 95.
+TEST(ResampleWithDitherByHand, GreyPixelsFollowTheArithmetic) {
+  const uint8_t grey[2][2] = {{200, 100}, {40, 40}};
+  std::vector<uint8_t> rows(12);
+  for (int i = 0; i < 12; ++i) rows[size_t(i)] = grey[i / 6][(i % 6) / 3];
+  const std::vector<uint8_t> noise(talix::image::kDitherNoiseBytes, 20);
+  const talix::image::DitherSource source{rows.data(), 2, 2, 6};
+  struct Case { int strength, level, x, y, expected; };
+  const Case cases[] = {
+      {2, 22, 0, 0, 198}, {2, 22, 1, 0, 90}, {2, 22, 1, 1, 42}, {2, 22, 3, 3, 38},
+      {0, 22, 1, 1, 95},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> target(4 * 3 * 4);
+    const talix::image::DitherRequest request{0, 0, 2, 2, 4, 4, c.strength, c.level};
+    talix::image::ResampleWithDither(source, request, noise.data(), target.data(), 4 * 3);
+    for (int channel = 0; channel < 3; ++channel)
+      EXPECT_EQ(target[size_t(c.y * 12 + c.x * 3 + channel)], c.expected)
+          << "pixel " << c.x << "," << c.y << " strength " << c.strength << " channel " << channel;
+  }
 }
 
 TEST_F(ResizeDitherTest, TheDitherDependsOnTheSeedAndDarkensEdges) {
