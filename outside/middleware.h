@@ -211,7 +211,7 @@ static_assert(sizeof(BrmSearchCondition) == 24 && sizeof(BrmSearchCriteria) == 5
 using DevHubNotifyCallback = LONG (*)(DWORD code, LPCWSTR serial);
 
 // DevHub_SetNotifySink: called from the module's notification thread.
-class IDevHubDeviceNotify {
+class TALIX_EXPORT IDevHubDeviceNotify {
  public:
   virtual LONG OnStarted() = 0;                                  // unused by the library
   virtual LONG OnDeviceArrived(DWORD code, LPCWSTR serial) = 0;
@@ -224,7 +224,7 @@ class IDevHubDeviceNotify {
 
 // FileHub_SetNotifySink: progress is called on the copying thread during FileHub_CopyFile;
 // answering BRM_E_CANCELLED ends the copy.
-class IFileHubNotify {
+class TALIX_EXPORT IFileHubNotify {
  public:
   virtual LONG OnProgress(DWORD state, DWORD percent, ULONGLONG bytes, ULONGLONG fileBytes) = 0;
   virtual LONG OnFileDone(DWORD result) = 0;

@@ -96,7 +96,11 @@ LONG TerminateModule(ModuleIndex module, const char* function) {
   Hub& hub = Hub::Instance();
   std::lock_guard<std::mutex> lock(hub.mutex);
   if (hub.initCounts[module] == 0) return BRM_E_NOT_LOADED;
-  --hub.initCounts[module];
+  if (--hub.initCounts[module] > 0) return 0;
+  // A terminated module forgets its sessions: their handles fail from now on.
+  if (module == kDevHubModule) hub.devHubs.clear();
+  if (module == kFileHubModule) hub.fileHubs.clear();
+  if (module == kStoreHubModule) hub.storeHubs.clear();
   return 0;
 }
 

@@ -100,7 +100,8 @@ LONG BeginCall(const char* function);
 
 // BeginCall, then BRM_E_NOT_LOADED unless the module is initialised.
 LONG Enter(ModuleIndex module, const char* function);
-// The initialise and terminate entries: counted per module.
+// The initialise and terminate entries: counted per module; the last terminate closes the
+// module's open handles.
 LONG InitializeModule(ModuleIndex module, const char* function);
 LONG TerminateModule(ModuleIndex module, const char* function);
 
