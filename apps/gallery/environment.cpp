@@ -16,6 +16,22 @@ std::filesystem::path ExecutableFolder() {
   return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
 }
 
+// The screens the suite's applications meet: the system font cell grows with the DPI, and
+// CQuorLib::Init derives its scale factors from both.
+struct ScreenScale {
+  int dpi;
+  int systemFontWidth;
+  int systemFontHeight;
+};
+
+ScreenScale ScreenScaleFor(int scalePercent) {
+  switch (scalePercent) {
+    case 125: return {120, 8, 20};
+    case 200: return {192, 14, 32};
+    default: return {96, 7, 16};
+  }
+}
+
 }  // namespace
 
 bool SetUpEnvironment(std::string* error) {
@@ -35,14 +51,14 @@ bool SetUpEnvironment(std::string* error) {
 
 void ApplyVariant(const Variant& variant) {
   talix::host::ScreenParams screen = talix::host::GetScreenParams();
-  const bool scaled = variant.scalePercent == 125;
-  screen.dpi = scaled ? 120 : 96;
-  screen.systemFontWidth = scaled ? 8 : 7;
-  screen.systemFontHeight = scaled ? 20 : 16;
+  const ScreenScale scale = ScreenScaleFor(variant.scalePercent);
+  screen.dpi = scale.dpi;
+  screen.systemFontWidth = scale.systemFontWidth;
+  screen.systemFontHeight = scale.systemFontHeight;
   screen.workArea = RECT{};  // recomputed from the screen size
   talix::host::SetScreenParams(screen);
   CQuorLib::Init(CQuorLib::GetInstance(), CQuorLib::GetResourceInstance());
-  CQuorLib::SetAutoScale(scaled);
+  CQuorLib::SetAutoScale(variant.scalePercent != 100);
   CQuorLib::SetLayout(variant.rightToLeft ? LAYOUT_RTL : 0);
 }
 

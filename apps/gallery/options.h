@@ -1,6 +1,6 @@
 // The command line of talix-gallery:
 //   talix-gallery [--out DIR] [--scene NAME] [--headless] [--list]
-// Every scene is drawn left-to-right and right-to-left at 100% and 125% and written as
+// Every scene is drawn left-to-right and right-to-left at 100%, 125% and 200% and written as
 // DIR/<scene>-<ltr|rtl>-<scale>.png. With a display (DISPLAY set, no --headless) the
 // gallery then stays open on the screen until its window is closed.
 #pragma once

@@ -8,7 +8,7 @@ std::string Variant::FileSuffix() const {
 
 const std::vector<Variant>& AllVariants() {
   static const std::vector<Variant> variants = {
-      {false, 100}, {true, 100}, {false, 125}, {true, 125}};
+      {false, 100}, {true, 100}, {false, 125}, {true, 125}, {false, 200}, {true, 200}};
   return variants;
 }
 

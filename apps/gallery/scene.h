@@ -10,7 +10,7 @@
 
 namespace talix::gallery {
 
-// One way of drawing every scene: layout and scale (100 = 96 DPI, 125 = 120 DPI).
+// One way of drawing every scene: layout and scale (100 = 96 DPI, 125 = 120 DPI, 200 = 192 DPI).
 struct Variant {
   bool rightToLeft = false;
   int scalePercent = 100;

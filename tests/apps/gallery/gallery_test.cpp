@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using GalleryRun = talix::testing::ProcessRun;
+
+// Every scene is written in each layout at each scale.
+constexpr const char* kVariants[] = {"ltr-100", "rtl-100", "ltr-125", "rtl-125", "ltr-200", "rtl-200"};
 
 GalleryRun Gallery(const std::string& arguments) {
   // No display: the gallery must not try to stay open.
@@ -75,20 +79,23 @@ TEST_F(GalleryTest, WritesEverySceneInEveryVariantAndNoneIsBlank) {
   const GalleryRun run = Gallery("--headless --out '" + dir_.string() + "'");
   ASSERT_EQ(run.status, 0) << run.out;
   for (const std::string& scene : scenes) {
-    for (const char* variant : {"ltr-100", "rtl-100", "ltr-125", "rtl-125"}) {
+    for (const char* variant : kVariants) {
       const fs::path file = dir_ / (scene + "-" + variant + ".png");
       Picture picture;
       ASSERT_TRUE(ReadPng(file, &picture)) << file;
       EXPECT_GT(picture.width, 0);
       EXPECT_FALSE(Blank(picture)) << file << " has one colour only";
     }
-    Picture ltr, rtl, large;
+    Picture ltr, rtl, large, double_size;
     ASSERT_TRUE(ReadPng(dir_ / (scene + "-ltr-100.png"), &ltr));
     ASSERT_TRUE(ReadPng(dir_ / (scene + "-rtl-100.png"), &rtl));
     ASSERT_TRUE(ReadPng(dir_ / (scene + "-ltr-125.png"), &large));
+    ASSERT_TRUE(ReadPng(dir_ / (scene + "-ltr-200.png"), &double_size));
     EXPECT_NE(ltr.pixels, rtl.pixels) << scene << ": right-to-left looks the same as left-to-right";
     EXPECT_GT(large.width, ltr.width) << scene << ": 125% is not larger";
     EXPECT_GT(large.height, ltr.height) << scene << ": 125% is not larger";
+    EXPECT_GT(double_size.width, large.width) << scene << ": 200% is not larger than 125%";
+    EXPECT_GT(double_size.height, large.height) << scene << ": 200% is not larger than 125%";
   }
 }
 
@@ -102,7 +109,7 @@ TEST_F(GalleryTest, OneSceneOnly) {
     EXPECT_EQ(entry.path().filename().string().rfind(scenes.front() + "-", 0), 0u) << entry.path();
     ++files;
   }
-  EXPECT_EQ(files, 4u);
+  EXPECT_EQ(files, std::size(kVariants));
 }
 
 TEST_F(GalleryTest, BadCommandLinesExitWithTwo) {
