@@ -20,6 +20,8 @@ from collections import namedtuple
 Pair = namedtuple("Pair", "ours peer goal pending", defaults=(None, False))
 
 PAIRS = [
+    # Against a peer doing the same work on the same data; each checks before timing that
+    # both sides give the same output.
     Pair("BM_DrawTextLabel", "BM_FreeTypeCachedLabel"),
     Pair("BM_DrawTextLabelCold", "BM_FreeTypeHarfBuzzLabel"),
     Pair("BM_Resize/1920x1080to1280x720", "BM_PixmanBoxScale/1920x1080to1280x720/rgb24"),
@@ -29,11 +31,6 @@ PAIRS = [
     Pair("BM_AlphaBlendPerPixel/1280x1024", "BM_PixmanOverPerPixel/1280x1024"),
     Pair("BM_BitBltCopy/1280x1024", "BM_Memcpy/1280x1024"),
     Pair("BM_BitBltInvert/1280x1024", "BM_BandwidthFloor/read2write1/1280x1024"),
-    Pair("BM_PaintFromBackBuffer/1280x1024", "BM_Memcpy/1280x1024"),
-    Pair("BM_BlendBitmap/1920x1080", "BM_BandwidthFloor/blend24/1920x1080"),
-    Pair("BM_BlendAlpha/1920x1080", "BM_BandwidthFloor/blend24/1920x1080"),
-    Pair("BM_RebuildBackBuffer/button", "BM_AlphaBlendPeer/button"),
-    Pair("BM_PaintFromBackBuffer/button", "BM_BitBltPeer/button"),
     Pair("BM_SendMessage", "BM_CallWindowProc"),
     Pair("BM_LoadPNG/photo_1024x768", "BM_LibpngDecode/photo_1024x768", 1.1),
     Pair("BM_LoadJPEG/photo_1024x768", "BM_LibjpegDecode/photo_1024x768", 1.1),
@@ -42,6 +39,13 @@ PAIRS = [
     Pair("BM_SaveGIF/1920x1080/plain", "BM_SaveGIFReferenceSearch/1920x1080/plain"),
     Pair("BM_GdipFillGradient/1280x1024", "BM_PixmanLinearGradient/1280x1024", 1.0, pending=True),
     Pair("BM_GdipFillRect/1280x1024", "BM_PixmanFill/1280x1024", 1.0, pending=True),
+    # Against a floor: the least memory traffic, or the single drawing call, that the work
+    # contains; the floor does not make the same result, so there is nothing to compare.
+    Pair("BM_PaintFromBackBuffer/1280x1024", "BM_Memcpy/1280x1024"),
+    Pair("BM_BlendBitmap/1920x1080", "BM_BandwidthFloor/blend24/1920x1080"),
+    Pair("BM_BlendAlpha/1920x1080", "BM_BandwidthFloor/blend24/1920x1080"),
+    Pair("BM_RebuildBackBuffer/button", "BM_AlphaBlendPeer/button"),
+    Pair("BM_PaintFromBackBuffer/button", "BM_BitBltPeer/button"),
 ]
 
 # Reported with their time alone: nothing on the machine does the same work.
