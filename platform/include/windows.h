@@ -25,4 +25,5 @@
 #include <win/controls.h>
 #include <win/caret.h>
 #include <win/clipboard.h>
+#include <win/edit.h>
 #include <win/exception.h>
