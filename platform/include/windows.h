@@ -23,4 +23,7 @@
 #include <win/dialog.h>
 #include <win/menu.h>
 #include <win/controls.h>
+#include <win/caret.h>
+#include <win/clipboard.h>
+#include <win/edit.h>
 #include <win/exception.h>

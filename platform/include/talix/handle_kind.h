@@ -20,6 +20,7 @@ enum class HandleKind : unsigned {
   Monitor,
   ImageList,
   Other,
+  Caret,         // one per thread at most (CreateCaret)
   Count
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <talix/host_capture.h>
+#include <talix/host_clipboard.h>
 #include <talix/host_clock.h>
 #include <talix/host_fonts.h>
 #include <talix/host_handles.h>

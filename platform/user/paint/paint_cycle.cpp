@@ -6,6 +6,8 @@
 // erasing was due and WM_ERASEBKGND returned 0.
 #include "platform/user/paint/paint_cycle.h"
 
+#include "platform/user/caret/caret.h"
+
 #include "platform/user/paint/paint_geometry.h"
 #include "platform/user/paint/paint_state.h"
 #include "platform/user/paint/update_region.h"
@@ -125,6 +127,15 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   PaintFrameIfDue(hwnd);
   Taken taken = TakeUpdate(hwnd, true);
   if (!taken.hdc) return nullptr;
+  gdi::Region32 visible;
+  {
+    std::lock_guard<std::mutex> lock(UserLock());
+    if (Window* window = WindowLocked(hwnd)) {
+      visible = UpdateToApiClient(*window, taken.update);
+      visible.Intersect(RECT{0, 0, RectWidth(window->client), RectHeight(window->client)});
+    }
+  }
+  HideCaretForPaint(hwnd, visible);
   BOOL fErase = taken.appErase ? TRUE : FALSE;
   if (taken.erase) {
     LRESULT erased = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(taken.hdc), 0);
@@ -133,18 +144,13 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   std::memset(paint, 0, sizeof(*paint));
   paint->hdc = taken.hdc;
   paint->fErase = fErase;
-  std::lock_guard<std::mutex> lock(UserLock());
-  if (Window* window = WindowLocked(hwnd)) {
-    gdi::Region32 visible = UpdateToApiClient(*window, taken.update);
-    visible.Intersect(RECT{0, 0, RectWidth(window->client), RectHeight(window->client)});
-    paint->rcPaint = visible.Box();
-  }
+  paint->rcPaint = visible.Box();
   return taken.hdc;
 }
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
-  (void)hwnd;
   if (paint) ReleaseWindowDc(paint->hdc);
+  ShowCaretAfterPaint(hwnd);
   return TRUE;
 }
 

@@ -17,6 +17,10 @@ LRESULT DefPaintMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // screen. Call without UserLock.
 void OnWindowPosChanged(HWND hwnd, const RECT& oldRect, const RECT& oldClient, UINT flags);
 
+// WM_SETREDRAW: turns the window's painting off (no invalidation, no WM_PAINT for it and
+// its children) or on again, which invalidates the whole window and its children.
+void SetRedraw(HWND hwnd, bool on);
+
 // Drops a window's painting state and deletes its window region; called by
 // DestroyWindow with UserLock held.
 void ForgetPaintStateLocked(Window& window);

@@ -27,9 +27,17 @@ LayeredState& CurrentLayeredLocked(const Window& window, PaintState& state) {
   return state.layered;
 }
 
+bool RedrawOffLocked(const Window& window) {
+  for (const Window* w = &window; w; w = w->parent) {
+    const PaintState* state = FindPaintStateLocked(*w);
+    if (state && state->redrawOff) return true;
+  }
+  return false;
+}
+
 bool NeedsPaintLocked(const Window& window, const PaintState& state) {
   if (state.update.Empty() && !state.frame && !state.internal) return false;
-  if (window.destroying || !IsShownLocked(window)) return false;
+  if (window.destroying || !IsShownLocked(window) || RedrawOffLocked(window)) return false;
   Window* top = TopLevelLocked(window);
   PaintState* topState = top ? FindPaintStateLocked(*top) : nullptr;
   // A window that shows the pixels UpdateLayeredWindow gave it is never asked to paint.

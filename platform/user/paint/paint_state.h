@@ -46,6 +46,7 @@ struct PaintState {
   bool internal = false; // RDW_INTERNALPAINT: a WM_PAINT without an update region
   bool captionActive = false;
   bool shown = false;    // visibility the window-position hook saw last
+  bool redrawOff = false; // WM_SETREDRAW FALSE: neither invalidated nor painted
   std::shared_ptr<gdi::BitmapObject> surface;  // top-level windows only
   LayeredState layered;
   int openDcs = 0;  // GetDC/GetWindowDC DCs not yet released, counted on the top level
@@ -59,7 +60,10 @@ PaintState* FindPaintStateLocked(const Window& window);
 using PaintStateMap = std::unordered_map<HWND, std::unique_ptr<PaintState>>;
 PaintStateMap& PaintStatesLocked();
 
-// Whether the window wants a WM_PAINT now (shown, and something is due).
+// Whether WM_SETREDRAW turned painting off for the window or one of its ancestors.
+bool RedrawOffLocked(const Window& window);
+
+// Whether the window wants a WM_PAINT now (shown, painting on, and something is due).
 bool NeedsPaintLocked(const Window& window, const PaintState& state);
 
 // The layered state as it applies now: reset when WS_EX_LAYERED was taken away.

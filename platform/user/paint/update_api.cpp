@@ -7,6 +7,7 @@
 #include "platform/user/compose/screen_damage.h"
 #include "platform/user/paint/paint_cycle.h"
 #include "platform/user/paint/paint_geometry.h"
+#include "platform/user/paint/paint_hooks.h"
 #include "platform/user/paint/paint_state.h"
 #include "platform/user/paint/update_region.h"
 
@@ -127,3 +128,20 @@ int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) {
   if (erase && !update.Empty()) EraseNow(hwnd, RDW_NOCHILDREN);
   return update.Type();
 }
+
+namespace talix::user {
+
+void SetRedraw(HWND hwnd, bool on) {
+  {
+    std::lock_guard<std::mutex> lock(UserLock());
+    Window* window = WindowLocked(hwnd);
+    if (!window) return;
+    PaintState& state = PaintStateLocked(*window);
+    bool wasOff = state.redrawOff;
+    state.redrawOff = !on;
+    if (!on || !wasOff) return;
+  }
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+}  // namespace talix::user

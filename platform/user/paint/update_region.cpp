@@ -26,7 +26,7 @@ gdi::Region32 VisibleClient(const Window& window) {
 
 void Invalidate(Window& window, PaintState& state, const gdi::Region32& clientPart,
                 bool frameHit, UINT flags, PainterList* wake) {
-  if (!IsShownLocked(window) || window.destroying) return;
+  if (!IsShownLocked(window) || window.destroying || RedrawOffLocked(window)) return;
   gdi::Region32 added = clientPart;
   added.Intersect(VisibleClient(window));
   if (!added.Empty()) {

@@ -4,6 +4,7 @@
 #include "platform/comctl/tab/tab_proc.h"
 #include "platform/comctl/tooltip/tooltip.h"
 #include "platform/user/controls/button.h"
+#include "platform/user/controls/edit/edit.h"
 #include "platform/user/controls/static.h"
 #include "platform/user/menu/menu_tracker.h"
 #include "platform/user/window/atom_table.h"
@@ -48,7 +49,8 @@ void EnsureSystemClassesLocked() {
   AddSystemClassLocked(u"tooltips_class32", CS_DBLCLKS | CS_SAVEBITS,
                        comctl::tooltip::kTooltipExtraBytes, true);
   Classes().back()->proc = comctl::tooltip::TooltipProc;
-  AddSystemClassLocked(u"Edit", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
+  AddSystemClassLocked(u"Edit", CS_DBLCLKS | CS_PARENTDC, controls::kEditExtraBytes, true);
+  Classes().back()->proc = controls::EditProc;
   AddSystemClassLocked(u"ComboBox", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
   AddSystemClassLocked(u"ListBox", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
   AddSystemClassLocked(u"ScrollBar", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);

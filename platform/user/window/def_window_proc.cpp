@@ -10,6 +10,7 @@
 #include "platform/user/window/window_object.h"
 #include "platform/user/window/window_pos.h"
 
+#include <win/clipboard.h>
 #include <win/gdi.h>
 #include <win/sysmetrics.h>
 
@@ -113,6 +114,15 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return GetText(hwnd, wParam, reinterpret_cast<LPWSTR>(lParam));
     case WM_GETTEXTLENGTH:
       return TextLength(hwnd);
+    case WM_SETREDRAW:
+      talix::user::SetRedraw(hwnd, wParam != 0);
+      return 0;
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+      return 0;  // only windows that hold text (edits) act on them
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
