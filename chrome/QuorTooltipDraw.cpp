@@ -1,15 +1,17 @@
 // CQuorTooltip's answers to the tooltip's notifications: the text, the size and the look.
 #include "chrome/QuorTooltip.h"
 
+#include <gdiplus.h>
 #include <win/commctrl.h>
 
 namespace {
 
 // Margin around the text on each side.
 constexpr int kMargin = 10;
-// The background runs from kTopColour in the first row to kBottomColour in the last.
-constexpr COLORREF kTopColour = RGB(0xF8, 0xF8, 0xF8);
-constexpr COLORREF kBottomColour = RGB(0xE7, 0xE7, 0xE7);
+// The background: a line gradient down the client rectangle, kTopColour in the first
+// row, as GDI+ draws it (each row takes the colour at its centre, t = y / height).
+constexpr Gdiplus::ARGB kTopColour = 0xFFF8F8F8;
+constexpr Gdiplus::ARGB kBottomColour = 0xFFE7E7E7;
 
 // Read once: the tooltip keeps the text colour the system had when it was first drawn.
 COLORREF TextColour() {
@@ -17,32 +19,38 @@ COLORREF TextColour() {
   return colour;
 }
 
-// The channel at row `y` of `height`, sampled at the row's middle.
-BYTE Channel(BYTE top, BYTE bottom, int y, int height) {
-  double t = (y + 0.5) / height;
-  return BYTE(top + (bottom - top) * t + 0.5);
-}
-
-COLORREF GradientAt(int y, int height) {
-  return RGB(Channel(GetRValue(kTopColour), GetRValue(kBottomColour), y, height),
-             Channel(GetGValue(kTopColour), GetGValue(kBottomColour), y, height),
-             Channel(GetBValue(kTopColour), GetBValue(kBottomColour), y, height));
-}
-
-// Fills `rect` top to bottom with the gradient, one brush per run of equal rows.
-void FillGradient(HDC dc, const RECT& rect) {
-  int height = rect.bottom - rect.top;
-  int runStart = 0;
-  for (int y = 1; y <= height; ++y) {
-    COLORREF colour = GradientAt(runStart, height);
-    if (y < height && GradientAt(y, height) == colour) continue;
-    RECT run{rect.left, rect.top + runStart, rect.right, rect.top + y};
-    if (HBRUSH brush = CreateSolidBrush(colour)) {
-      FillRect(dc, &run, brush);
-      DeleteObject(brush);
-    }
-    runStart = y;
+// GDI+ held started while the tooltip draws, whether or not the host started it.
+class GdiplusSession {
+ public:
+  GdiplusSession() {
+    Gdiplus::GdiplusStartupInput input;
+    started_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
   }
+  ~GdiplusSession() {
+    if (started_) Gdiplus::GdiplusShutdown(token_);
+  }
+  GdiplusSession(const GdiplusSession&) = delete;
+  GdiplusSession& operator=(const GdiplusSession&) = delete;
+
+ private:
+  ULONG_PTR token_ = 0;
+  bool started_ = false;
+};
+
+void FillGradient(HDC dc, const RECT& rect) {
+  using namespace Gdiplus;
+  GdiplusSession session;
+  GpGraphics* graphics = nullptr;
+  if (GdipCreateFromHDC(dc, &graphics) != Ok) return;
+  GpRect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  GpLineGradient* brush = nullptr;
+  if (GdipCreateLineBrushFromRectWithAngleI(&area, kTopColour, kBottomColour, 90, FALSE,
+                                            WrapModeTile, &brush) == Ok) {
+    auto* fill = reinterpret_cast<GpBrush*>(brush);
+    GdipFillRectangleI(graphics, fill, area.X, area.Y, area.Width, area.Height);
+    GdipDeleteBrush(fill);
+  }
+  GdipDeleteGraphics(graphics);
 }
 
 // The text's extent with `font` on `dc`, as DrawTextW with flags 0 lays it out.

@@ -19,6 +19,7 @@ enum class HandleKind : unsigned {
   Timer,
   Monitor,
   ImageList,
+  GdiplusObject,  // GDI+ graphics, brushes, pens, paths and regions
   Other,
   Caret,         // one per thread at most (CreateCaret)
   Count

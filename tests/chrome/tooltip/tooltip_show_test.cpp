@@ -6,6 +6,7 @@
 #include <win/wstr.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tiptest {
 namespace {
@@ -102,12 +103,13 @@ TEST_F(SkinnedTipLookTest, PaintsTheGradientWithTheTextCentredInTheButtonTextCol
   GetWindowRect(shared_, &frame);
   int bx = origin.x - frame.left, by = origin.y - frame.top;
   int h = client.bottom;
-  // The first and last rows, and a row in the middle between them.
-  EXPECT_EQ(image.At(bx + 2, by), Grey(0xF8));
-  EXPECT_EQ(image.At(bx + 2, by + h - 1), Grey(0xE7));
-  uint32_t middle = image.At(bx + 2, by + h / 2) & 0xFF;
-  EXPECT_LT(middle, 0xF8u);
-  EXPECT_GT(middle, 0xE7u);
+  // The first, middle and last rows. The gradient runs over the client rectangle and
+  // each row takes the colour at its centre: row y is 0xF8 + (0xE7 - 0xF8) * y / h,
+  // rounded half up: the first row is 0xF8 and the last 0xE7 + 17 / h, rounded.
+  for (int y : {0, h / 2, h - 1}) {
+    auto grey = uint8_t(std::floor(0xF8 + (0xE7 - 0xF8) * double(y) / h + 0.5));
+    EXPECT_EQ(image.At(bx + 2, by + y), Grey(grey)) << "row " << y << " of " << h;
+  }
   // The text: dark pixels only inside the 10-pixel margins, centred within a pixel or two.
   COLORREF ink = GetSysColor(COLOR_BTNTEXT);
   int left = image.width, right = -1, top = image.height, bottom = -1;
