@@ -23,4 +23,5 @@
 #include <win/dialog.h>
 #include <win/menu.h>
 #include <win/controls.h>
+#include <win/scrollbar.h>
 #include <win/exception.h>
