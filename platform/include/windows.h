@@ -24,4 +24,5 @@
 #include <win/menu.h>
 #include <win/controls.h>
 #include <win/scrollbar.h>
+#include <win/listbox.h>
 #include <win/exception.h>

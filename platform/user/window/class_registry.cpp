@@ -4,6 +4,7 @@
 #include "platform/comctl/tab/tab_proc.h"
 #include "platform/comctl/tooltip/tooltip.h"
 #include "platform/user/controls/button.h"
+#include "platform/user/controls/listbox.h"
 #include "platform/user/controls/scrollbar.h"
 #include "platform/user/controls/static.h"
 #include "platform/user/menu/menu_tracker.h"
@@ -52,6 +53,7 @@ void EnsureSystemClassesLocked() {
   AddSystemClassLocked(u"Edit", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
   AddSystemClassLocked(u"ComboBox", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
   AddSystemClassLocked(u"ListBox", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
+  Classes().back()->proc = controls::ListBoxProc;
   AddSystemClassLocked(u"ScrollBar", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
   Classes().back()->proc = controls::ScrollBarProc;
   AddSystemClassLocked(u"#32770", CS_DBLCLKS | CS_SAVEBITS, DLGWINDOWEXTRA, true);
