@@ -26,4 +26,6 @@
 #include <win/caret.h>
 #include <win/clipboard.h>
 #include <win/edit.h>
+#include <win/scrollbar.h>
+#include <win/listbox.h>
 #include <win/exception.h>

@@ -1,5 +1,6 @@
 // DefWindowProcW for input: mouse activation, focus on activation, the caption and frame
 // (move, size, caption buttons) and system commands.
+#include "platform/user/controls/scrollbar_track.h"
 #include "platform/user/input/def_input.h"
 
 #include "platform/user/menu/menu_tracker.h"
@@ -64,6 +65,9 @@ void NcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
     TrackCaptionButton(hwnd, static_cast<int>(hit));
   } else if (hit == HTMENU) {
     SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU, lParam);
+  } else if (hit == HTVSCROLL || hit == HTHSCROLL) {
+    controls::TrackScrollBar(hwnd, hit == HTVSCROLL ? SB_VERT : SB_HORZ,
+                             POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
   }
 }
 

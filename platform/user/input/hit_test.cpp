@@ -1,10 +1,9 @@
 // Hit-testing.
 //
-// Limits: the caption buttons of WS_EX_LAYOUTRTL windows are not mirrored; scroll bars
-// are not part of the frame (WM_NCCALCSIZE does not reserve them), so HTVSCROLL and
-// HTHSCROLL are never answered.
+// Limits: the caption buttons of WS_EX_LAYOUTRTL windows are not mirrored.
 #include "platform/user/input/hit_test.h"
 
+#include "platform/user/controls/scrollbar_frame.h"
 #include "platform/user/input/input_state.h"
 #include "platform/user/paint/paint_geometry.h"
 #include "platform/user/window/frame_metrics.h"
@@ -167,7 +166,8 @@ LRESULT DefNcHitTestLocked(const Window& window, POINT pt) {
         pt.x < caption.right)
       return HTMENU;
   }
-  return HTBORDER;
+  LRESULT bar = controls::FrameScrollBarHit(f.style, f.exStyle, f.client, pt);
+  return bar != HTNOWHERE ? bar : HTBORDER;
 }
 
 }  // namespace talix::user

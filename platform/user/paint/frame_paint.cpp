@@ -10,12 +10,14 @@
 //                   ending in an ellipsis when it does not fit;
 //   menu bar        the band of a top-level window with a menu and its items
 //                   (platform/user/menu/menu_bar.h);
-//   client edges    WS_EX_CLIENTEDGE sunken, WS_EX_STATICEDGE a single sunken line.
+//   client edges    WS_EX_CLIENTEDGE sunken, WS_EX_STATICEDGE a single sunken line;
+//   scroll bars     inside the edges (platform/user/controls/scrollbar_frame.h).
 //
 // Limits: no caption buttons, icon or system menu box are drawn.
 #include "platform/user/paint/frame_paint.h"
 
 #include "platform/gdi/region_object.h"
+#include "platform/user/controls/scrollbar_frame.h"
 #include "platform/user/menu/menu_bar.h"
 #include "platform/user/paint/paint_geometry.h"
 #include "platform/user/paint/paint_state.h"
@@ -141,6 +143,7 @@ void DrawFrame(HWND hwnd, HRGN limit) {
   DrawOuterFrame(hdc, look, &r);
   if ((look.style & WS_CAPTION) == WS_CAPTION) DrawCaption(hdc, look, &r);
   DrawInnerParts(hwnd, hdc, look, &r);
+  controls::DrawFrameScrollBars(hwnd, SB_BOTH, hdc);
   ReleaseDC(hwnd, hdc);
 }
 

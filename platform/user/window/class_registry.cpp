@@ -5,6 +5,8 @@
 #include "platform/comctl/tooltip/tooltip.h"
 #include "platform/user/controls/button.h"
 #include "platform/user/controls/edit/edit.h"
+#include "platform/user/controls/listbox.h"
+#include "platform/user/controls/scrollbar.h"
 #include "platform/user/controls/static.h"
 #include "platform/user/menu/menu_tracker.h"
 #include "platform/user/window/atom_table.h"
@@ -53,7 +55,9 @@ void EnsureSystemClassesLocked() {
   Classes().back()->proc = controls::EditProc;
   AddSystemClassLocked(u"ComboBox", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
   AddSystemClassLocked(u"ListBox", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
+  Classes().back()->proc = controls::ListBoxProc;
   AddSystemClassLocked(u"ScrollBar", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
+  Classes().back()->proc = controls::ScrollBarProc;
   AddSystemClassLocked(u"#32770", CS_DBLCLKS | CS_SAVEBITS, DLGWINDOWEXTRA, true);
   Classes().back()->proc = DefDlgProcW;  // the dialog manager's class
   AddSystemClassLocked(u"SysTabControl32", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,

@@ -3,6 +3,7 @@
 // Painting messages go to platform/user/paint; input and activation to
 // platform/user/input/def_input.h. Fonts are not stored (WM_GETFONT returns null, as
 // documented for DefWindowProcW).
+#include "platform/user/controls/scrollbar_frame.h"
 #include "platform/user/input/def_input.h"
 #include "platform/user/input/hit_test.h"
 #include "platform/user/paint/paint_hooks.h"
@@ -43,20 +44,26 @@ LRESULT TextLength(HWND hwnd) {
   return window ? static_cast<LRESULT>(window->text.size()) : 0;
 }
 
-RECT InsetsOf(HWND hwnd) {
+// The frame's thickness and the window's styles.
+RECT InsetsOf(HWND hwnd, DWORD* style, DWORD* exStyle) {
   std::lock_guard<std::mutex> lock(UserLock());
   Window* window = WindowLocked(hwnd);
   if (!window) return RECT{};
+  *style = window->style;
+  *exStyle = window->exStyle;
   bool menu = !(window->style & WS_CHILD) && window->id != 0;
   return FrameInsets(window->style, window->exStyle, menu);
 }
 
+// The frame, then the standard scroll bars inside it.
 void CalcSize(HWND hwnd, RECT* rect) {
-  RECT insets = InsetsOf(hwnd);
+  DWORD style = 0, exStyle = 0;
+  RECT insets = InsetsOf(hwnd, &style, &exStyle);
   rect->left += insets.left;
   rect->top += insets.top;
   rect->right = std::max(rect->left, rect->right - insets.right);
   rect->bottom = std::max(rect->top, rect->bottom - insets.bottom);
+  talix::user::controls::ReserveFrameScrollBars(style, exStyle, rect);
 }
 
 // The system colours of a control's WM_CTLCOLOR* query: edits and list boxes on

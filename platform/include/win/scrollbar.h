@@ -1,0 +1,111 @@
+// Scroll bars: the standard bars of a window's frame (WS_VSCROLL / WS_HSCROLL), the
+// "ScrollBar" control, and scrolling a window's or a DC's pixels.
+#pragma once
+
+#include <win/types.h>
+
+// The bar a function acts on.
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+
+// WM_HSCROLL / WM_VSCROLL request codes (LOWORD of wParam).
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+
+// "ScrollBar" control styles.
+#define SBS_HORZ 0x0000L
+#define SBS_VERT 0x0001L
+#define SBS_TOPALIGN 0x0002L
+#define SBS_LEFTALIGN 0x0002L
+#define SBS_BOTTOMALIGN 0x0004L
+#define SBS_RIGHTALIGN 0x0004L
+#define SBS_SIZEBOXTOPLEFTALIGN 0x0002L
+#define SBS_SIZEBOXBOTTOMRIGHTALIGN 0x0004L
+#define SBS_SIZEBOX 0x0008L
+#define SBS_SIZEGRIP 0x0010L
+
+// SCROLLINFO::fMask.
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+
+// EnableScrollBar arrows.
+#define ESB_ENABLE_BOTH 0x0000
+#define ESB_DISABLE_BOTH 0x0003
+#define ESB_DISABLE_LEFT 0x0001
+#define ESB_DISABLE_RIGHT 0x0002
+#define ESB_DISABLE_UP 0x0001
+#define ESB_DISABLE_DOWN 0x0002
+#define ESB_DISABLE_LTUP ESB_DISABLE_LEFT
+#define ESB_DISABLE_RTDN ESB_DISABLE_RIGHT
+
+// "ScrollBar" control messages.
+#define SBM_SETPOS 0x00E0
+#define SBM_GETPOS 0x00E1
+#define SBM_SETRANGE 0x00E2
+#define SBM_SETRANGEREDRAW 0x00E6
+#define SBM_GETRANGE 0x00E3
+#define SBM_ENABLE_ARROWS 0x00E4
+#define SBM_SETSCROLLINFO 0x00E9
+#define SBM_GETSCROLLINFO 0x00EA
+#define SBM_GETSCROLLBARINFO 0x00EB
+
+// SPI_GETWHEELSCROLLLINES answer meaning "a page per notch".
+#define WHEEL_PAGESCROLL 0xFFFFFFFFu
+
+// ScrollWindowEx flags.
+#define SW_SCROLLCHILDREN 0x0001
+#define SW_INVALIDATE 0x0002
+#define SW_ERASE 0x0004
+#define SW_SMOOTHSCROLL 0x0010
+
+typedef struct tagSCROLLINFO {
+  UINT cbSize;
+  UINT fMask;
+  int nMin;
+  int nMax;
+  UINT nPage;
+  int nPos;
+  int nTrackPos;
+} SCROLLINFO, *LPSCROLLINFO;
+typedef const SCROLLINFO* LPCSCROLLINFO;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+TALIX_EXPORT int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
+TALIX_EXPORT BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
+TALIX_EXPORT int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+TALIX_EXPORT int GetScrollPos(HWND hwnd, int bar);
+TALIX_EXPORT BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+TALIX_EXPORT BOOL GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
+TALIX_EXPORT BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+TALIX_EXPORT BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
+TALIX_EXPORT int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip,
+                                HRGN update, LPRECT updateRect, UINT flags);
+TALIX_EXPORT BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
+TALIX_EXPORT BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip,
+                           HRGN update, LPRECT updateRect);
+
+#ifdef __cplusplus
+}
+#endif
