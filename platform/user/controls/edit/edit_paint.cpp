@@ -95,8 +95,14 @@ void Paint(EditState& s, HDC hdc) {
   bool showSelection = s.focused || (s.Style() & ES_NOHIDESEL);
   if (s.model.Length() == 0 && !s.focused && !s.cueBanner.empty() && !s.Multiline())
     DrawCueBanner(s, hdc);
-  size_t rows = RowCount(s), shown = VisibleRows(s) + 1;
-  for (size_t row = s.firstRow; row < rows && row < s.firstRow + shown; ++row)
+  // Only the rows the update region touches are laid out and drawn: a keystroke
+  // repaints its own row, however long the text.
+  RECT box;
+  if (GetClipBox(hdc, &box) == NULLREGION) box = RECT{};
+  size_t from = s.firstRow + size_t(std::max<LONG>(0, box.top - fr.top) / s.lineHeight);
+  size_t to = s.firstRow + size_t(std::max<LONG>(0, box.bottom - fr.top + s.lineHeight - 1) / s.lineHeight);
+  size_t rows = std::min(RowCount(s), s.firstRow + VisibleRows(s) + 1);
+  for (size_t row = from; row < rows && row < to; ++row)
     DrawRow(s, hdc, RowAt(s, row), fr.top + int(row - s.firstRow) * s.lineHeight, showSelection);
   SelectObject(hdc, oldFont);
 }
