@@ -24,6 +24,7 @@ std::unique_ptr<Scene> MakePushButtonScene();
 std::unique_ptr<Scene> MakeCommonButtonScene();
 std::unique_ptr<Scene> MakeTooltipScene();
 std::unique_ptr<Scene> MakeTabScene();
+std::unique_ptr<Scene> MakeNativeEditScene();
 std::vector<std::unique_ptr<Scene>> MakeMessageBoxScenes();
 
 }  // namespace talix::gallery

@@ -189,6 +189,10 @@ int RowOrigin(EditState& s, const Row& row) {
   return fr.left;
 }
 
+int InRow(const EditState& s, int x, int width, int rowWidth) {
+  return s.Mirrored() ? rowWidth - x - width : x;
+}
+
 int CaretX(EditState& s, const Row& row, size_t pos) {
   std::vector<Run> runs = RunsOf(s, RowText(s, row));
   size_t n = row.end - row.start, i = std::min(pos, row.end) - row.start;
@@ -197,15 +201,15 @@ int CaretX(EditState& s, const Row& row, size_t pos) {
     x = EdgeOf(runs, i, true);
   else if (n)
     x = EdgeOf(runs, n - 1, false);
-  else if (s.RtlReading() || (s.Style() & (ES_RIGHT | ES_CENTER)))
-    x = 0;
-  return RowOrigin(s, row) + x - s.xOffset;
+  int width = runs.empty() ? 0 : runs.back().x + runs.back().width;
+  return RowOrigin(s, row) + InRow(s, x, 0, width) - s.xOffset;
 }
 
 size_t PosFromX(EditState& s, const Row& row, int x) {
   std::vector<Run> runs = RunsOf(s, RowText(s, row));
   if (runs.empty()) return row.start;
-  int local = x - RowOrigin(s, row) + s.xOffset;
+  int width = runs.back().x + runs.back().width;
+  int local = InRow(s, x - RowOrigin(s, row) + s.xOffset, 0, width);
   const Run& first = runs.front();
   const Run& last = runs.back();
   if (local < 0) return row.start + (first.rtl ? first.start + first.length : first.start);

@@ -35,10 +35,10 @@ std::vector<Segment> Segments(const Run& run, size_t selFrom, size_t selTo) {
   return out;
 }
 
-void DrawSegment(HDC hdc, const std::u16string& text, const Run& run, const Segment& seg,
-                 int left, int top, int height) {
+void DrawSegment(const EditState& s, HDC hdc, const std::u16string& text, const Run& run,
+                 const Segment& seg, int left, int rowWidth, int top, int height) {
   int from = run.prefix[seg.from - run.start], to = run.prefix[seg.to - run.start];
-  int x = run.rtl ? left + run.x + run.width - to : left + run.x + from;
+  int x = left + InRow(s, run.rtl ? run.x + run.width - to : run.x + from, to - from, rowWidth);
   RECT box{x, top, x + (to - from), top + height};
   UINT options = run.rtl ? ETO_RTLREADING : 0;
   COLORREF oldText = 0, oldBack = 0;
@@ -62,9 +62,11 @@ void DrawRow(EditState& s, HDC hdc, const Row& row, int top, bool showSelection)
     selFrom = std::clamp(s.model.SelectionStart(), row.start, row.end) - row.start;
     selTo = std::clamp(s.model.SelectionEnd(), row.start, row.end) - row.start;
   }
-  for (const Run& run : RunsOf(s, text))
+  std::vector<Run> runs = RunsOf(s, text);
+  int width = runs.empty() ? 0 : runs.back().x + runs.back().width;
+  for (const Run& run : runs)
     for (const Segment& seg : Segments(run, selFrom, selTo))
-      DrawSegment(hdc, text, run, seg, left, top, s.lineHeight);
+      DrawSegment(s, hdc, text, run, seg, left, width, top, s.lineHeight);
 }
 
 void DrawCueBanner(EditState& s, HDC hdc) {
@@ -95,8 +97,14 @@ void Paint(EditState& s, HDC hdc) {
   bool showSelection = s.focused || (s.Style() & ES_NOHIDESEL);
   if (s.model.Length() == 0 && !s.focused && !s.cueBanner.empty() && !s.Multiline())
     DrawCueBanner(s, hdc);
-  size_t rows = RowCount(s), shown = VisibleRows(s) + 1;
-  for (size_t row = s.firstRow; row < rows && row < s.firstRow + shown; ++row)
+  // Only the rows the update region touches are laid out and drawn: a keystroke
+  // repaints its own row, however long the text.
+  RECT box;
+  if (GetClipBox(hdc, &box) == NULLREGION) box = RECT{};
+  size_t from = s.firstRow + size_t(std::max<LONG>(0, box.top - fr.top) / s.lineHeight);
+  size_t to = s.firstRow + size_t(std::max<LONG>(0, box.bottom - fr.top + s.lineHeight - 1) / s.lineHeight);
+  size_t rows = std::min(RowCount(s), s.firstRow + VisibleRows(s) + 1);
+  for (size_t row = from; row < rows && row < to; ++row)
     DrawRow(s, hdc, RowAt(s, row), fr.top + int(row - s.firstRow) * s.lineHeight, showSelection);
   SelectObject(hdc, oldFont);
 }

@@ -41,6 +41,9 @@ struct EditState {
   bool Multiline() const { return (Style() & ES_MULTILINE) != 0; }
   bool WordWrap() const { return Multiline() && !(Style() & ES_AUTOHSCROLL); }
   bool RtlReading() const { return (ExStyle() & WS_EX_RTLREADING) != 0; }
+  // A mirrored window's DC flips x: rows laid out left to right on the screen are placed
+  // mirrored within their box, so they read the same and their alignment mirrors.
+  bool Mirrored() const { return (ExStyle() & WS_EX_LAYOUTRTL) != 0; }
 };
 
 EditState* StateOf(HWND hwnd);
@@ -64,6 +67,8 @@ size_t PointToPos(EditState& s, POINT pt);
 int RowWidth(EditState& s, const Row& row);
 // The width `text` would take in the edit (masked in a password edit).
 int TextWidth(EditState& s, const std::u16string& text);
+// Where a piece [x, x + width) of a row `rowWidth` wide lies in the DC's coordinates.
+int InRow(const EditState& s, int x, int width, int rowWidth);
 // The x of a row's first pixel before scrolling: margins and alignment.
 int RowOrigin(EditState& s, const Row& row);
 void InvalidateLayout(EditState& s);

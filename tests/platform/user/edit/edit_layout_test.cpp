@@ -77,6 +77,26 @@ TEST_F(EditTest, RightToLeftReadingAlignsRightAndTypesLeftwards) {
   DestroyWindow(edit);
 }
 
+// In a mirrored window the DC flips x: left-aligned text shows at the right edge and
+// still reads left to right, so the caret before the first character is the row's width
+// from the (mirrored) origin and walks towards 0 as it moves forward.
+TEST_F(EditTest, AMirroredEditKeepsTheReadingOrderOfItsText) {
+  HWND edit = Edit(ES_AUTOHSCROLL, u"abc", 200, 24, WS_EX_LAYOUTRTL);
+  const std::u16string text = u"abc";
+  for (size_t pos = 0; pos <= text.size(); ++pos) {
+    SendMessageW(edit, EM_SETSEL, pos, pos);
+    EXPECT_EQ(Caret().x, Width(text) - Width(text.substr(0, pos))) << pos;
+  }
+  // A click lands on the character under it.
+  RECT client;
+  GetClientRect(edit, &client);
+  POINT screenB = ScreenPoint(edit, Width(u"c") + 1, 5);  // logical x: just inside 'b'
+  host::Click(screenB.x, screenB.y);
+  Pump();
+  EXPECT_EQ(Selection(edit).first, 2u);
+  DestroyWindow(edit);
+}
+
 TEST_F(EditTest, AlignmentStylesPlaceTheText) {
   struct Case { DWORD style; int caretAtEnd; };
   const int cx = 200, w = Width(u"abc");
