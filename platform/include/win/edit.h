@@ -68,13 +68,8 @@
 #define EC_RIGHTMARGIN 0x0002
 #define EC_USEFONTINFO 0xFFFF
 
-// EM_SCROLL actions (also the scroll bars' SB_ codes).
-#ifndef SB_LINEUP
-#define SB_LINEUP 0
-#define SB_LINEDOWN 1
-#define SB_PAGEUP 2
-#define SB_PAGEDOWN 3
-#endif
+// EM_SCROLL takes the scroll bars' SB_LINEUP, SB_LINEDOWN, SB_PAGEUP and SB_PAGEDOWN.
+#include <win/scrollbar.h>
 
 // Notifications (HIWORD of WM_COMMAND's wParam).
 #define EN_SETFOCUS 0x0100
