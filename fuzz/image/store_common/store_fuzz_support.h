@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ class FuzzStore : public CNBitmapUtil {
 class ScratchFile {
  public:
   ScratchFile(const uint8_t* data, size_t size, const char* extension)
-      : host_("/tmp/talix_fuzz_" + std::to_string(getpid()) + extension) {
+      : host_(TempFolder() + "/talix_fuzz_" + std::to_string(getpid()) + extension) {
     if (FILE* f = fopen(host_.c_str(), "wb")) {
       if (size) fwrite(data, 1, size, f);
       fclose(f);
@@ -49,6 +50,11 @@ class ScratchFile {
   const WCHAR* Windows() const { return windows_.c_str(); }
 
  private:
+  static std::string TempFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+  }
+
   std::string host_;
   std::u16string windows_;
 };
