@@ -90,6 +90,13 @@ std::u16string PathEllipsis(const TextLayoutInput& in, std::u16string_view text)
   if (tailWidth > in.width) return EndEllipsis(in, tail, false);
   std::vector<int> advances = Advances(in, text.substr(0, slash));
   size_t k = HeadThatFits(advances, in.width - tailWidth);
+  // A tab in the tail advances to the next stop from where the tail now starts, which
+  // its measure on its own did not know: drop head characters until the whole fits.
+  auto width = [&](size_t head) {
+    std::u16string whole = std::u16string(text.substr(0, head)) + tail;
+    return Sum(Advances(in, whole), 0, whole.size());
+  };
+  while (k > 0 && width(k) > in.width) --k;
   return std::u16string(text.substr(0, k)) + tail;
 }
 
