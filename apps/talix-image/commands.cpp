@@ -9,6 +9,7 @@
 #include "apps/talix-image/commands.h"
 
 #include "image/NBitmapUtil.h"
+#include "image/codec/decode_status.h"
 
 #include <windows.h>
 
@@ -99,7 +100,9 @@ bool Load(Store& store, const std::string& path, int* status) {
   }
   const ReadableCopy readable(path);
   if (!store.NLoadBitmap(Wide(readable.path()).c_str(), Store::BT_IMAGE, 0)) {
-    *status = Failure(path, Reason(store.GetLastError()));
+    // The reader's own reason says more than the store's error code, when there is one.
+    const char* reason = talix::image::LastDecodeFailure();
+    *status = Failure(path, *reason ? reason : Reason(store.GetLastError()));
     return false;
   }
   return true;

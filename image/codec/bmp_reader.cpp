@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace talix::image {
 namespace {
@@ -22,22 +23,38 @@ struct BmpLayout {
   size_t pixelOffset = 0;
 };
 
-bool ReadPalette(const uint8_t* data, size_t size, size_t at, int entrySize, int count,
-                 BmpLayout* bmp) {
+DecodeStatus ReadPalette(const uint8_t* data, size_t size, size_t at, int entrySize, int count,
+                         BmpLayout* bmp) {
   bmp->paletteSize = count > 256 ? 256 : count;
   for (int i = 0; i < bmp->paletteSize; ++i) {
     const size_t p = at + size_t(i) * size_t(entrySize);
     if (p + 3 > size) {
       bmp->paletteSize = i;
-      return i > 0;
+      return i > 0 ? Decoded() : Refused(DecodeError::kTruncated, "truncated palette");
     }
     bmp->palette[i] = uint32_t(data[p + 2]) << 16 | uint32_t(data[p + 1]) << 8 | data[p];
   }
-  return true;
+  return Decoded();
 }
 
-bool ReadLayout(const uint8_t* data, size_t size, BmpLayout* bmp) {
-  if (size < 26 || data[0] != 'B' || data[1] != 'M') return false;
+DecodeStatus UnsupportedDepth(int bits) {
+  return Refused(DecodeError::kUnsupported, "unsupported depth " + std::to_string(bits));
+}
+
+DecodeStatus UnsupportedCompression(uint32_t compression) {
+  return Refused(DecodeError::kUnsupported, "unsupported compression " + std::to_string(compression));
+}
+
+DecodeStatus CheckSize(const BmpLayout& bmp) {
+  if (FrameSizeAllowed(bmp.width, bmp.height)) return Decoded();
+  const std::string size = std::to_string(bmp.width) + "x" + std::to_string(bmp.height);
+  if (bmp.width <= 0 || bmp.height <= 0) return Refused(DecodeError::kBadHeader, "bad size " + size);
+  return Refused(DecodeError::kTooLarge, "too large: " + size);
+}
+
+DecodeStatus ReadLayout(const uint8_t* data, size_t size, BmpLayout* bmp) {
+  if (size < 2 || data[0] != 'B' || data[1] != 'M') return Refused(DecodeError::kBadHeader, "not a BMP file");
+  if (size < 26) return Refused(DecodeError::kTruncated, "truncated header");
   bmp->pixelOffset = Le32(data + 10);
   const uint32_t headerSize = Le32(data + 14);
   if (headerSize == 12) {
@@ -49,37 +66,40 @@ bool ReadLayout(const uint8_t* data, size_t size, BmpLayout* bmp) {
     bmp->height = int32_t(Le32(data + 22));
     bmp->bits = int(Le16(data + 28));
     bmp->compression = Le32(data + 30);
+  } else if (headerSize >= 40) {
+    return Refused(DecodeError::kTruncated, "truncated header");
   } else {
-    return false;
+    return Refused(DecodeError::kBadHeader, "unknown header size " + std::to_string(headerSize));
   }
   if (bmp->height < 0) {
     bmp->topDown = true;
     bmp->height = -bmp->height;
   }
-  if (!FrameSizeAllowed(bmp->width, bmp->height)) return false;
+  if (DecodeStatus allowed = CheckSize(*bmp); !allowed.ok()) return allowed;
   const size_t paletteAt = 14 + headerSize;
   if (bmp->bits <= 8) {
-    if (bmp->bits != 1 && bmp->bits != 4 && bmp->bits != 8) return false;
+    if (bmp->bits != 1 && bmp->bits != 4 && bmp->bits != 8) return UnsupportedDepth(bmp->bits);
     uint32_t used = headerSize >= 40 ? Le32(data + 46) : 0;
     int count = used == 0 || used > (1u << bmp->bits) ? 1 << bmp->bits : int(used);
     return ReadPalette(data, size, paletteAt, headerSize == 12 ? 3 : 4, count, bmp);
   }
   if (bmp->compression == kBitfields) {
     // The masks follow a 40-byte header or sit inside a larger one.
-    if (paletteAt + (headerSize == 40 ? 12 : 0) > size || 54 + 12 > size) return false;
+    if (paletteAt + (headerSize == 40 ? 12 : 0) > size || 54 + 12 > size)
+      return Refused(DecodeError::kTruncated, "truncated colour masks");
     for (int i = 0; i < 3; ++i) bmp->masks[i] = Le32(data + 54 + 4 * i);
-    return bmp->bits == 16 || bmp->bits == 32;
+    return bmp->bits == 16 || bmp->bits == 32 ? Decoded() : UnsupportedDepth(bmp->bits);
   }
-  if (bmp->compression != kRgb) return false;
+  if (bmp->compression != kRgb) return UnsupportedCompression(bmp->compression);
   if (bmp->bits == 16) {
     bmp->masks[0] = 0x7C00, bmp->masks[1] = 0x03E0, bmp->masks[2] = 0x001F;
-    return true;
+    return Decoded();
   }
   if (bmp->bits == 32) {
     bmp->masks[0] = 0xFF0000, bmp->masks[1] = 0xFF00, bmp->masks[2] = 0xFF;
-    return true;
+    return Decoded();
   }
-  return bmp->bits == 24;
+  return bmp->bits == 24 ? Decoded() : UnsupportedDepth(bmp->bits);
 }
 
 // One colour channel of a masked pixel, widened to 8 bits by repeating its bits (so
@@ -105,10 +125,21 @@ uint32_t PaletteColour(const BmpLayout& bmp, uint32_t index) {
   return index < uint32_t(bmp.paletteSize) ? bmp.palette[index] : 0;
 }
 
-// Uncompressed rows.
-bool DecodeRows(const uint8_t* data, size_t size, const BmpLayout& bmp, Picture* out) {
-  const size_t rowBytes = ((size_t(bmp.width) * size_t(bmp.bits) + 31) / 32) * 4;
-  if (bmp.pixelOffset > size || (size - bmp.pixelOffset) / rowBytes < size_t(bmp.height)) return false;
+size_t RowBytes(const BmpLayout& bmp) { return ((size_t(bmp.width) * size_t(bmp.bits) + 31) / 32) * 4; }
+
+// Checked before the picture is allocated, so that a short file cannot make the reader
+// allocate for pixels it does not hold. Run-length data may legitimately be far smaller
+// than the picture.
+DecodeStatus CheckPixelData(size_t size, const BmpLayout& bmp, bool rle) {
+  if (rle && bmp.topDown) return Refused(DecodeError::kCorrupt, "top-down run-length picture");
+  const bool whole = rle ? bmp.pixelOffset < size
+                         : bmp.pixelOffset <= size && (size - bmp.pixelOffset) / RowBytes(bmp) >= size_t(bmp.height);
+  return whole ? Decoded() : Refused(DecodeError::kTruncated, "truncated pixel data");
+}
+
+// Uncompressed rows, all present (CheckPixelData).
+void DecodeRows(const uint8_t* data, const BmpLayout& bmp, Picture* out) {
+  const size_t rowBytes = RowBytes(bmp);
   for (int row = 0; row < bmp.height; ++row) {
     const uint8_t* src = data + bmp.pixelOffset + size_t(row) * rowBytes;
     const int y = bmp.topDown ? row : int(bmp.height) - 1 - row;
@@ -128,12 +159,10 @@ bool DecodeRows(const uint8_t* data, size_t size, const BmpLayout& bmp, Picture*
       }
     }
   }
-  return true;
 }
 
 // Run-length rows (RLE8 or RLE4); a truncated stream keeps what it decoded.
-bool DecodeRle(const uint8_t* data, size_t size, const BmpLayout& bmp, Picture* out) {
-  if (bmp.pixelOffset >= size || bmp.topDown) return false;
+void DecodeRle(const uint8_t* data, size_t size, const BmpLayout& bmp, Picture* out) {
   const bool four = bmp.compression == kRle4;
   size_t at = bmp.pixelOffset;
   int64_t x = 0, row = 0;
@@ -163,19 +192,29 @@ bool DecodeRle(const uint8_t* data, size_t size, const BmpLayout& bmp, Picture* 
       at += (bytes + 1) & ~size_t(1);
     }
   }
-  return true;
+}
+
+// COLORREF of palette entry 0, which fills what run-length data skips.
+uint32_t SkippedPixelFill(const BmpLayout& bmp) {
+  return bmp.palette[0] >> 16 | (bmp.palette[0] & 0xFF00) | (bmp.palette[0] & 0xFF) << 16;
 }
 
 }  // namespace
 
-bool DecodeBmp(const uint8_t* data, size_t size, Picture* out) {
+DecodeStatus DecodeBmp(const uint8_t* data, size_t size, Picture* out) {
   BmpLayout bmp;
-  if (!ReadLayout(data, size, &bmp)) return false;
+  if (DecodeStatus layout = ReadLayout(data, size, &bmp); !layout.ok()) return layout;
   const bool rle = (bmp.compression == kRle8 && bmp.bits == 8) || (bmp.compression == kRle4 && bmp.bits == 4);
-  if (bmp.bits <= 8 && bmp.compression != kRgb && !rle) return false;
-  if (!out->Allocate(int(bmp.width), int(bmp.height), rle ? (bmp.palette[0] >> 16 | (bmp.palette[0] & 0xFF00) | (bmp.palette[0] & 0xFF) << 16) : 0))
-    return false;
-  return rle ? DecodeRle(data, size, bmp, out) : DecodeRows(data, size, bmp, out);
+  if (bmp.bits <= 8 && bmp.compression != kRgb && !rle) return UnsupportedCompression(bmp.compression);
+  if (DecodeStatus pixels = CheckPixelData(size, bmp, rle); !pixels.ok()) return pixels;
+  if (!out->Allocate(int(bmp.width), int(bmp.height), rle ? SkippedPixelFill(bmp) : 0))
+    return Refused(DecodeError::kOutOfMemory, "out of memory");
+  if (rle) {
+    DecodeRle(data, size, bmp, out);
+  } else {
+    DecodeRows(data, bmp, out);
+  }
+  return Decoded();
 }
 
 }  // namespace talix::image

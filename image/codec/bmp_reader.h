@@ -6,10 +6,11 @@
 // skips take palette entry 0; palette indices past the table give black.
 #pragma once
 
+#include "image/codec/decode_status.h"
 #include "image/codec/picture.h"
 
 namespace talix::image {
 
-bool DecodeBmp(const uint8_t* data, size_t size, Picture* out);
+TALIX_EXPORT DecodeStatus DecodeBmp(const uint8_t* data, size_t size, Picture* out);
 
 }  // namespace talix::image

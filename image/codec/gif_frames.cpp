@@ -91,7 +91,7 @@ HBITMAP CNBitmapUtil::LoadGIFFileImages(const BYTE* data, DWORD size, const CGIF
     }
     const std::vector<uint8_t> one = CutFrame(data, f, i);
     GifImage image;
-    if (talix::image::DecodeGifFirstImage(one.data(), one.size(), &image))
+    if (talix::image::DecodeGifFirstImage(one.data(), one.size(), &image).ok())
       talix::image::DrawGifImage(image, &canvas);
     HBITMAP frame = StoreDecoded(canvas.bgr.data(), width, height, type, index + i);
     if (!frame) return nullptr;

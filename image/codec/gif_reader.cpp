@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include <cstring>
+#include <string>
 
 namespace talix::image {
 namespace {
@@ -33,6 +34,14 @@ struct GifCloser {
 // The transparent index of a graphic control block, -1 when it gives none.
 int TransparentIndex(const GifByteType* block) {
   return block[0] >= 4 && (block[1] & 1) ? block[4] : -1;
+}
+
+// giflib's own text for its last error, or `fallback` when it gives none.
+DecodeStatus GifFailure(const GifFileType* gif, const char* fallback) {
+  const char* text = gif && gif->Error ? GifErrorString(gif->Error) : nullptr;
+  const std::string reason = text ? text : fallback;
+  const bool truncated = gif && (gif->Error == D_GIF_ERR_READ_FAILED || gif->Error == D_GIF_ERR_EOF_TOO_SOON);
+  return Refused(truncated ? DecodeError::kTruncated : DecodeError::kCorrupt, reason);
 }
 
 // Reads the rows of the current image in stored order into their picture rows.
@@ -66,51 +75,62 @@ void ColourImage(const GifFileType* gif, const std::vector<uint8_t>& indices, in
   }
 }
 
-bool ReadFirstImage(GifFileType* gif, GifImage* out) {
+DecodeStatus ReadFirstImage(GifFileType* gif, GifImage* out) {
   int transparent = -1;
   for (;;) {
     GifRecordType record;
-    if (DGifGetRecordType(gif, &record) != GIF_OK) return false;
-    if (record == TERMINATE_RECORD_TYPE) return false;
+    if (DGifGetRecordType(gif, &record) != GIF_OK) return GifFailure(gif, "truncated file");
+    if (record == TERMINATE_RECORD_TYPE) return Refused(DecodeError::kCorrupt, "no image in the file");
     if (record == EXTENSION_RECORD_TYPE) {
       int code = 0;
       GifByteType* block = nullptr;
-      if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
+      if (DGifGetExtension(gif, &code, &block) != GIF_OK) return GifFailure(gif, "bad extension block");
       if (code == GRAPHICS_EXT_FUNC_CODE && block) transparent = TransparentIndex(block);
       while (block)
-        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return GifFailure(gif, "bad extension block");
       continue;
     }
-    if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK) return false;
+    if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK)
+      return GifFailure(gif, "bad image descriptor");
     const GifImageDesc& desc = gif->Image;
-    if (!out->pixels.Allocate(desc.Width, desc.Height)) return false;
+    if (!FrameSizeAllowed(desc.Width, desc.Height))
+      return Refused(DecodeError::kTooLarge, "image size not allowed: " + std::to_string(desc.Width) + "x" +
+                                                 std::to_string(desc.Height));
+    if (!out->pixels.Allocate(desc.Width, desc.Height)) return Refused(DecodeError::kOutOfMemory, "out of memory");
     std::vector<uint8_t> indices(size_t(desc.Width) * size_t(desc.Height));
-    if (!ReadRows(gif, &indices)) return false;
+    if (!ReadRows(gif, &indices)) return GifFailure(gif, "truncated pixel data");
     out->left = desc.Left;
     out->top = desc.Top;
     ColourImage(gif, indices, transparent, out);
-    return true;
+    return Decoded();
   }
 }
 
 }  // namespace
 
-bool DecodeGifFirstImage(const uint8_t* data, size_t size, GifImage* out) {
-  if (size < 13 || std::memcmp(data, "GIF", 3) != 0) return false;
+DecodeStatus DecodeGifFirstImage(const uint8_t* data, size_t size, GifImage* out) {
+  if (size < 3 || std::memcmp(data, "GIF", 3) != 0) return Refused(DecodeError::kBadHeader, "not a GIF file");
+  if (size < 13) return Refused(DecodeError::kTruncated, "truncated header");
   MemorySource source{data, size, 0};
   int error = 0;
   GifCloser gif{DGifOpen(&source, ReadFromMemory, &error)};
-  if (!gif.gif) return false;
+  if (!gif.gif) {
+    const char* text = GifErrorString(error);
+    return Refused(error == D_GIF_ERR_READ_FAILED ? DecodeError::kTruncated : DecodeError::kBadHeader,
+                   text ? text : "bad header");
+  }
   const GifFileType* g = gif.gif;
-  if (!ReadFirstImage(gif.gif, out)) return false;
+  if (DecodeStatus image = ReadFirstImage(gif.gif, out); !image.ok()) return image;
   out->screenWidth = g->SWidth ? g->SWidth : out->pixels.width;
   out->screenHeight = g->SHeight ? g->SHeight : out->pixels.height;
-  if (!FrameSizeAllowed(out->screenWidth, out->screenHeight)) return false;
+  if (!FrameSizeAllowed(out->screenWidth, out->screenHeight))
+    return Refused(DecodeError::kTooLarge, "screen size not allowed: " + std::to_string(out->screenWidth) + "x" +
+                                               std::to_string(out->screenHeight));
   if (g->SColorMap && g->SBackGroundColor < g->SColorMap->ColorCount) {
     const GifColorType& c = g->SColorMap->Colors[g->SBackGroundColor];
     out->background = uint32_t(c.Red) | uint32_t(c.Green) << 8 | uint32_t(c.Blue) << 16;
   }
-  return true;
+  return Decoded();
 }
 
 void DrawGifImage(const GifImage& image, Picture* canvas) {

@@ -4,6 +4,7 @@
 // Limits: only the first image is decoded; indices outside the colour table give black.
 #pragma once
 
+#include "image/codec/decode_status.h"
 #include "image/codec/picture.h"
 
 namespace talix::image {
@@ -16,7 +17,7 @@ struct GifImage {
   uint32_t background = 0xFFFFFFFF;        // COLORREF from the global table, or none
 };
 
-bool DecodeGifFirstImage(const uint8_t* data, size_t size, GifImage* out);
+TALIX_EXPORT DecodeStatus DecodeGifFirstImage(const uint8_t* data, size_t size, GifImage* out);
 // Draws the opaque pixels of the image onto the canvas at (left, top), clipped.
 void DrawGifImage(const GifImage& image, Picture* canvas);
 

@@ -5,10 +5,11 @@
 // Limits: CMYK and YCCK files are refused.
 #pragma once
 
+#include "image/codec/decode_status.h"
 #include "image/codec/picture.h"
 
 namespace talix::image {
 
-bool DecodeJpeg(const uint8_t* data, size_t size, Picture* out);
+TALIX_EXPORT DecodeStatus DecodeJpeg(const uint8_t* data, size_t size, Picture* out);
 
 }  // namespace talix::image

@@ -8,6 +8,7 @@
 // a mask replaces BT_IMAGE, the old BT_ALPHA frame of that index stays (callers may rely
 // on keeping their mask).
 #include "image/NBitmapUtil.h"
+#include "image/codec/decode_status.h"
 #include "image/codec/picture.h"
 
 #include <png.h>
@@ -15,9 +16,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
+
+using talix::image::DecodeError;
 
 struct MemoryReader {
   const BYTE* data;
@@ -34,11 +38,55 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// libpng's text for the error that jumped out of the current decode (our own read
+// structures only; a caller's structures report through the caller's handler).
+thread_local std::string t_pngError;
+
+void RememberError(png_structp png, png_const_charp message) {
+  t_pngError = message ? message : "";
+  png_longjmp(png, 1);
+}
+
+DecodeError KindOfPngError(const std::string& message) {
+  for (const char* truncated : {"read past the end", "Not enough", "Read Error", "Truncated"})
+    if (message.find(truncated) != std::string::npos) return DecodeError::kTruncated;
+  if (message.find("too large") != std::string::npos || message.find("exceeds") != std::string::npos)
+    return DecodeError::kTooLarge;
+  return DecodeError::kCorrupt;
+}
+
+void Refuse(DecodeError error, std::string reason) {
+  talix::image::RecordDecodeFailure(talix::image::Refused(error, std::move(reason)));
+}
+
+// libpng's messages name the symptom ("Read Error", "IHDR: CRC error"); the kind goes first.
+void RefuseWithPngError() {
+  const DecodeError kind = KindOfPngError(t_pngError);
+  const char* what = kind == DecodeError::kTruncated ? "truncated" : kind == DecodeError::kTooLarge ? "too large" : "corrupt";
+  Refuse(kind, std::string(what) + ": " + (t_pngError.empty() ? "PNG error" : t_pngError));
+}
+
+// libpng allocates an ancillary chunk's claimed length before it reads the data, so a
+// file of a few dozen bytes could ask for a gigabyte. The store uses only the image
+// header, palette and pixels: every other chunk libpng would keep in memory is skipped
+// unread, and what it still allocates for a chunk is capped. The largest chunk kept is
+// the palette (768 bytes); the pixel data streams through zlib and is not capped here.
+constexpr png_alloc_size_t kChunkMemoryLimit = 64 * 1024;
+constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL\0hIST\0";
+
+void LimitChunkMemory(png_structp png) {
+  png_set_chunk_malloc_max(png, kChunkMemoryLimit);
+  png_set_chunk_cache_max(png, 32);
+  png_set_user_limits(png, png_uint_32(CNBitmapUtil::kMaxFramePixels), png_uint_32(CNBitmapUtil::kMaxFramePixels));
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, int(sizeof kSkippedChunks / 5));
+}
+
 struct ReadStructs {
   png_structp png = nullptr;
   png_infop info = nullptr;
   ReadStructs() {
-    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, RememberError, IgnoreWarning);
     if (png) info = png_create_info_struct(png);
   }
   ~ReadStructs() {
@@ -93,6 +141,7 @@ HBITMAP CNBitmapUtil::LoadPNGFile(const WCHAR* fileName, BitmapType type, int in
   HBITMAP frame = nullptr;
   if (!isPng) {
     m_nLastError = QUO_ERR_BAD_FORMAT;
+    Refuse(DecodeError::kBadHeader, "not a PNG file");
   } else if (ReadStructs s; !s.ok()) {
     m_nLastError = QUO_ERR_PNG;
   } else {
@@ -105,7 +154,11 @@ HBITMAP CNBitmapUtil::LoadPNGFile(const WCHAR* fileName, BitmapType type, int in
 }
 
 HBITMAP CNBitmapUtil::LoadPNGFromMem(const BYTE* data, DWORD size, BitmapType type, int index) {
-  if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return Fail<HBITMAP>(QUO_ERR_BAD_FORMAT, nullptr);
+  talix::image::ForgetDecodeFailure();
+  if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+    Refuse(DecodeError::kBadHeader, "not a PNG file");
+    return Fail<HBITMAP>(QUO_ERR_BAD_FORMAT, nullptr);
+  }
   ReadStructs s;
   if (!s.ok()) return Fail<HBITMAP>(QUO_ERR_PNG, nullptr);
   MemoryReader reader{data, size, 8};
@@ -120,16 +173,27 @@ HBITMAP CNBitmapUtil::LoadPNG(png_struct_def* png, png_info_def* info, BitmapTyp
   if (!IsFrameIndex(index)) return Fail<HBITMAP>(QUO_ERR_PARAM4, nullptr);
   std::unique_ptr<PngBuffers> buffers(new (std::nothrow) PngBuffers);
   if (!buffers) return Fail<HBITMAP>(QUO_ERR_PNG, nullptr);
+  t_pngError.clear();
   // libpng jumps back here on any error; only libpng's own frames lie in between.
-  if (setjmp(png_jmpbuf(png))) return Fail<HBITMAP>(QUO_ERR_PNG, nullptr);
+  if (setjmp(png_jmpbuf(png))) {
+    RefuseWithPngError();
+    return Fail<HBITMAP>(QUO_ERR_PNG, nullptr);
+  }
+  LimitChunkMemory(png);  // callers' own read structures too
   png_read_info(png, info);
   const int width = int(png_get_image_width(png, info));
   const int height = int(png_get_image_height(png, info));
   const int depth = png_get_bit_depth(png, info);
   const int colourType = png_get_color_type(png, info);
   const int bitsPerPixel = depth * png_get_channels(png, info);
-  if (bitsPerPixel < 8 || depth < 8) return Fail<HBITMAP>(QUO_ERR_BAD_FORMAT, nullptr);
-  if (!talix::image::FrameSizeAllowed(width, height)) return Fail<HBITMAP>(QUO_ERR_BAD_FORMAT, nullptr);
+  if (bitsPerPixel < 8 || depth < 8) {
+    Refuse(DecodeError::kUnsupported, "unsupported depth " + std::to_string(depth));
+    return Fail<HBITMAP>(QUO_ERR_BAD_FORMAT, nullptr);
+  }
+  if (!talix::image::FrameSizeAllowed(width, height)) {
+    Refuse(DecodeError::kTooLarge, "too large: " + std::to_string(width) + "x" + std::to_string(height));
+    return Fail<HBITMAP>(QUO_ERR_BAD_FORMAT, nullptr);
+  }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   const size_t rowBytes = png_get_rowbytes(png, info);
@@ -141,6 +205,7 @@ HBITMAP CNBitmapUtil::LoadPNG(png_struct_def* png, png_info_def* info, BitmapTyp
     b.bgr.resize(size_t(width) * 3 * size_t(height));
     if (withMask) b.mask.resize(b.bgr.size());
   } catch (const std::bad_alloc&) {
+    Refuse(DecodeError::kOutOfMemory, "out of memory");
     return Fail<HBITMAP>(QUO_ERR_BAD_FORMAT, nullptr);
   }
   for (int y = 0; y < height; ++y) b.rows[size_t(y)] = b.raw.data() + size_t(y) * rowBytes;

@@ -6,6 +6,7 @@
 // background colour; frames of every reader are 24-bit DIB sections.
 #include "image/NBitmapUtil.h"
 #include "image/codec/bmp_reader.h"
+#include "image/codec/decode_status.h"
 #include "image/codec/file_bytes.h"
 #include "image/codec/gif_reader.h"
 #include "image/codec/jpeg_reader.h"
@@ -14,6 +15,8 @@
 
 #include <cstring>
 
+using talix::image::DecodeError;
+using talix::image::DecodeStatus;
 using talix::image::FileStatus;
 using talix::image::Picture;
 
@@ -29,14 +32,24 @@ const WCHAR* LastExtension(const WCHAR* name) {
   return dot ? dot + 1 : nullptr;
 }
 
-bool DecodePicture(const BYTE* data, size_t size, uint32_t fill, Picture* out) {
+DecodeStatus DecodePicture(const BYTE* data, size_t size, uint32_t fill, Picture* out) {
   if (size >= 2 && data[0] == 'B' && data[1] == 'M') return talix::image::DecodeBmp(data, size, out);
   if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) return talix::image::DecodeJpeg(data, size, out);
+  if (size < 3 || std::memcmp(data, "GIF", 3) != 0)
+    return talix::image::Refused(DecodeError::kBadHeader, "not a BMP, JPEG or GIF picture");
   talix::image::GifImage gif;
-  if (!talix::image::DecodeGifFirstImage(data, size, &gif)) return false;
-  if (!out->Allocate(gif.screenWidth, gif.screenHeight, fill)) return false;
+  if (DecodeStatus status = talix::image::DecodeGifFirstImage(data, size, &gif); !status.ok()) return status;
+  if (!out->Allocate(gif.screenWidth, gif.screenHeight, fill))
+    return talix::image::Refused(DecodeError::kOutOfMemory, "out of memory");
   talix::image::DrawGifImage(gif, out);
-  return true;
+  return talix::image::Decoded();
+}
+
+// Reads a whole file, remembering why when it cannot.
+bool ReadWholeFile(const WCHAR* fileName, std::vector<uint8_t>* bytes) {
+  if (talix::image::ReadFileBytes(fileName, bytes) == FileStatus::kOk) return true;
+  talix::image::RecordDecodeFailure(talix::image::Refused(DecodeError::kTruncated, "cannot read the whole file"));
+  return false;
 }
 
 }  // namespace
@@ -46,6 +59,7 @@ HBITMAP CNBitmapUtil::NLoadBitmap(const WCHAR* fileName, BitmapType type, int in
   if (!IsSlot(type)) return Fail<HBITMAP>(QUO_ERR_NO_SLOT, nullptr);
   if (!IsFrameIndex(index)) return Fail<HBITMAP>(QUO_ERR_PARAM3, nullptr);
   DeleteBitmap(type, index);
+  talix::image::ForgetDecodeFailure();
   return LoadBitmapFromFile(fileName, type, index);
 }
 
@@ -58,7 +72,7 @@ HBITMAP CNBitmapUtil::LoadBitmapFromFile(const WCHAR* fileName, BitmapType type,
   if (!_wcsicmp(extension, u"PNG")) return LoadPNGFile(fileName, type, index);
   if (!_wcsicmp(extension, u"GIF")) {
     std::vector<uint8_t> bytes;
-    if (talix::image::ReadFileBytes(fileName, &bytes) != FileStatus::kOk) return nullptr;
+    if (!ReadWholeFile(fileName, &bytes)) return nullptr;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size() ? bytes.size() : 1);
     if (!block) return nullptr;
     if (void* p = GlobalLock(block)) {
@@ -75,14 +89,17 @@ HBITMAP CNBitmapUtil::LoadBitmapFromFile(const WCHAR* fileName, BitmapType type,
 
 HBITMAP CNBitmapUtil::LoadBitmapUsingStream(const WCHAR* fileName, BitmapType type, int index) {
   std::vector<uint8_t> bytes;
-  if (talix::image::ReadFileBytes(fileName, &bytes) != FileStatus::kOk) return nullptr;
+  if (!ReadWholeFile(fileName, &bytes)) return nullptr;
   return LoadBitmapUsingStream(bytes.data(), bytes.size(), type, index);
 }
 
 HBITMAP CNBitmapUtil::LoadBitmapUsingStream(const BYTE* data, size_t size, BitmapType type, int index) {
   Picture picture;
   const uint32_t fill = m_nGIFBkColor == 0xFFFFFFFF ? kWhite : uint32_t(m_nGIFBkColor);
-  if (!data || !DecodePicture(data, size, fill, &picture)) return nullptr;
+  if (!data) return nullptr;
+  const DecodeStatus decoded = DecodePicture(data, size, fill, &picture);
+  talix::image::RecordDecodeFailure(decoded);
+  if (!decoded.ok()) return nullptr;
   const QUOError before = m_nLastError;
   HBITMAP frame = StoreDecoded(picture.bgr.data(), picture.width, picture.height, type, index);
   m_nLastError = before;  // this path reports failure by its result only

@@ -41,8 +41,15 @@ std::vector<std::pair<size_t, size_t>> WrapParagraph(const TextLayoutInput& in,
                                                      std::u16string_view para) {
   std::vector<std::pair<size_t, size_t>> lines;
   std::vector<int> advances = Advances(in, para);
+  // An expanded tab advances to a stop counted from its line's start, so with tabs each
+  // line is measured again from where it starts.
+  const bool tabsMove = (in.format & DT_EXPANDTABS) && in.tabWidth > 0 && para.find(u'\t') != para.npos;
   size_t start = 0;
   while (start < para.size()) {
+    if (tabsMove && start > 0) {
+      std::vector<int> rest = Advances(in, para.substr(start));
+      std::copy(rest.begin(), rest.end(), advances.begin() + ptrdiff_t(start));
+    }
     size_t fit = FitCount(advances, start, in.width);
     size_t end = start + fit;
     if (end < para.size() && !IsBreakSpace(para[end])) {
@@ -90,6 +97,13 @@ std::u16string PathEllipsis(const TextLayoutInput& in, std::u16string_view text)
   if (tailWidth > in.width) return EndEllipsis(in, tail, false);
   std::vector<int> advances = Advances(in, text.substr(0, slash));
   size_t k = HeadThatFits(advances, in.width - tailWidth);
+  // A tab in the tail advances to the next stop from where the tail now starts, which
+  // its measure on its own did not know: drop head characters until the whole fits.
+  auto width = [&](size_t head) {
+    std::u16string whole = std::u16string(text.substr(0, head)) + tail;
+    return Sum(Advances(in, whole), 0, whole.size());
+  };
+  while (k > 0 && width(k) > in.width) --k;
   return std::u16string(text.substr(0, k)) + tail;
 }
 

@@ -36,10 +36,10 @@ struct TextLayout {
 
 inline constexpr char16_t kEllipsis[] = u"...";
 
-TextLayout LayoutText(const TextLayoutInput& input);
+TALIX_EXPORT TextLayout LayoutText(const TextLayoutInput& input);
 
 // The text without '&' marks ("&&" is a literal '&') and the index of the character
 // the last single '&' marks, or -1.
-std::u16string StripPrefixes(std::u16string_view text, int* prefix);
+TALIX_EXPORT std::u16string StripPrefixes(std::u16string_view text, int* prefix);
 
 }  // namespace talix::gdi

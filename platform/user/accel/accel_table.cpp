@@ -50,6 +50,19 @@ bool AcceleratorEntries(HACCEL table, std::vector<ACCEL>* out) {
   return true;
 }
 
+std::vector<ACCEL> ParseAcceleratorResource(ByteView view) {
+  std::vector<ACCEL> entries;
+  for (uint64_t at = 0; view.Has(at, kResourceEntrySize); at += kResourceEntrySize) {
+    uint16_t flags = 0, key = 0, command = 0;
+    view.U16(at, &flags);
+    view.U16(at + 2, &key);
+    view.U16(at + 4, &command);
+    entries.push_back(ACCEL{static_cast<BYTE>(flags & kFlagBits), key, command});
+    if (flags & kResourceLastEntry) break;
+  }
+  return entries;
+}
+
 }  // namespace talix::user::accel
 
 HACCEL CreateAcceleratorTableW(LPACCEL paccel, int cAccel) {
@@ -83,15 +96,7 @@ int CopyAcceleratorTableW(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntrie
 HACCEL LoadAcceleratorsW(HINSTANCE hInstance, LPCWSTR lpTableName) {
   ByteView view;
   if (!user::ResourceBytes(hInstance, lpTableName, RT_ACCELERATOR, &view)) return nullptr;
-  std::vector<ACCEL> entries;
-  for (uint64_t at = 0; view.Has(at, kResourceEntrySize); at += kResourceEntrySize) {
-    uint16_t flags = 0, key = 0, command = 0;
-    view.U16(at, &flags);
-    view.U16(at + 2, &key);
-    view.U16(at + 4, &command);
-    entries.push_back(ACCEL{static_cast<BYTE>(flags & kFlagBits), key, command});
-    if (flags & kResourceLastEntry) break;
-  }
+  std::vector<ACCEL> entries = ParseAcceleratorResource(view);
   if (entries.empty()) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;

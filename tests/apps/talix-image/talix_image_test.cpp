@@ -206,4 +206,26 @@ TEST_F(TalixImageTest, BadInputExitsWithOneNamingTheFile) {
   }
 }
 
+// A file the readers refuse is named with the reader's reason, not only the store's code.
+TEST_F(TalixImageTest, UnreadableFilesAreNamedWithTheReason) {
+  const std::string data = std::string(TALIX_SOURCE_DIR) + "/tests/image/codec/data/";
+  struct Case { const char* file; const char* reason; };
+  const Case cases[] = {
+      {"bad_bmp_truncated.bmp", "truncated pixel data"},
+      {"bad_bmp_huge.bmp", "too large: 100000x100000"},
+      {"png_grey4.png", "unsupported depth 4"},
+      {"bad_png_truncated.png", "truncated"},
+      {"bad_png_claims_gigabyte_tEXt.png", "truncated"},
+      {"bad_jpeg_truncated.jpg", "truncated"},
+      {"bad_gif_huge_screen.gif", "65535x65535"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = data + c.file;
+    const ToolRun run = Tool("info '" + file + "'");
+    EXPECT_EQ(run.status, 1) << c.file;
+    EXPECT_NE(run.err.find(file + ": "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
