@@ -59,7 +59,8 @@ endfunction()
 # section (.incbin of the .res) and a constructor that registers the section's bounds with
 # the platform, so FindResourceW, LoadStringW and the version functions see them; the
 # generated file names the .res's MD5, so a compiler cache never reuses a stale object.
-# <target> is linked with talix-platform (the registration function lives there).
+# <target> must have the platform's registration function: linked with the shared platform
+# or its objects, or (a module) loaded by an executable that exports it.
 function(talix_embed_resources target rc_file)
   cmake_parse_arguments(ARG "" "" "INCLUDES;DEPENDS" ${ARGN})
   talix_compile_rc(res ${rc_file} INCLUDES ${ARG_INCLUDES} DEPENDS ${ARG_DEPENDS})
@@ -72,6 +73,5 @@ function(talix_embed_resources target rc_file)
     VERBATIM)
   target_sources(${target} PRIVATE ${embed_c})
   set_source_files_properties(${embed_c} PROPERTIES OBJECT_DEPENDS ${res})
-  target_link_libraries(${target} PRIVATE talix-platform)
 endfunction()
 set(TALIX_RESOURCES_SCRIPT_DIR ${CMAKE_CURRENT_LIST_DIR})

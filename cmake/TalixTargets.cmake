@@ -1,5 +1,18 @@
 # Helpers that turn folders of sources into test, fuzz and benchmark targets.
 
+# The platform for an executable built from DIR. The platform's own tests and fuzz targets
+# (tests/platform, fuzz/platform) reach its internals, so they link the platform's objects
+# and nothing that links libtalix-platform.so (one copy of the platform per process); the
+# others link the library and the shared platform.
+function(talix_platform_libraries out_var dir)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+  if(rel MATCHES "^(tests|fuzz)/platform(/|$)")
+    set(${out_var} talix-platform-objects PARENT_SCOPE)
+  else()
+    set(${out_var} talix talix-platform PARENT_SCOPE)
+  endif()
+endfunction()
+
 # One test executable per folder of tests: every .cpp in DIR, linked with the
 # libraries and GoogleTest, each test discovered and run as its own CTest test.
 # Extra arguments: LIBS <targets...> LABELS <labels...> SOURCES <more sources...>
@@ -7,7 +20,8 @@ function(talix_add_test_folder name dir)
   cmake_parse_arguments(ARG "" "" "LIBS;LABELS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   add_executable(${name} ${sources} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE talix talix-platform GTest::gtest GTest::gtest_main
+  talix_platform_libraries(platform_libs ${dir})
+  target_link_libraries(${name} PRIVATE ${platform_libs} GTest::gtest GTest::gtest_main
                         GTest::gmock Threads::Threads ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${dir})
   target_compile_definitions(${name} PRIVATE
@@ -16,7 +30,8 @@ function(talix_add_test_folder name dir)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Listing a sanitized executable's tests can take seconds on a loaded machine.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${TALIX_BIN_DIR}
     PROPERTIES ${props})
 endfunction()
@@ -28,11 +43,9 @@ function(talix_add_fuzz_target name dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   add_executable(fuzz_${name} ${sources})
-  # The platform's fuzz targets stand below the library and do not link it.
-  if(NOT dir MATCHES "/fuzz/platform/")
-    target_link_libraries(fuzz_${name} PRIVATE talix)
-  endif()
-  target_link_libraries(fuzz_${name} PRIVATE talix-platform Threads::Threads ${ARG_LIBS})
+  add_dependencies(fuzz_targets fuzz_${name})
+  talix_platform_libraries(platform_libs ${dir})
+  target_link_libraries(fuzz_${name} PRIVATE ${platform_libs} Threads::Threads ${ARG_LIBS})
   target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR})
   if(TALIX_FUZZ)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)

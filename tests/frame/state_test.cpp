@@ -61,22 +61,20 @@ TEST_F(QuorLibState, ScaleFactorsAt96DpiAreExactlyOne) {
   EXPECT_EQ(CQuorLib::GetScaleY(), 1.0);
 }
 
-// Away from 96 DPI the system font's cell decides; when the font cannot be read, the
-// factors stay those of the DPI and never drop to 0.
+// Away from 96 DPI the system font's cell decides: an 8x20 cell at 120 DPI gives 8/7
+// across (8 over the 7 of the 96-DPI cell) and 1.25 down.
 TEST_F(QuorLibState, ScaleFactorsAt120DpiFollowTheSystemFont) {
   talix::host::ScreenParams params;
   params.dpi = 120;
   params.systemFontWidth = 8;
   params.systemFontHeight = 20;
   talix::host::SetScreenParams(params);
-  unsigned char font[92] = {};
-  bool fontReadable = GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(font), font) == static_cast<int>(sizeof(font));
+  static_assert(sizeof(LOGFONTW) == 92);
+  LOGFONTW font{};
+  ASSERT_EQ(GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(font), &font), int(sizeof(font)))
+      << "the system font's record is the one Init reads the cell from";
   CQuorLib::Init(nullptr, nullptr);
-  if (fontReadable) {
-    EXPECT_DOUBLE_EQ(CQuorLib::GetScaleX(), 8.0 / 7.0);
-  } else {
-    EXPECT_DOUBLE_EQ(CQuorLib::GetScaleX(), 1.25);
-  }
+  EXPECT_DOUBLE_EQ(CQuorLib::GetScaleX(), 8.0 / 7.0);
   EXPECT_DOUBLE_EQ(CQuorLib::GetScaleY(), 1.25);
 }
 

@@ -207,8 +207,8 @@ TEST(GifRoundTrip, CompatibleBitmapIsRead) {
 }
 
 TEST(GifRoundTrip, ImageMagickReadsTheFile) {
-  if (std::system("command -v convert-im6.q16 >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "ImageMagick is not installed";
+  ASSERT_EQ(std::system("command -v convert-im6.q16 >/dev/null 2>&1"), 0)
+      << "ImageMagick's convert-im6.q16 was not found on PATH (Debian package imagemagick)";
   HBITMAP bitmap = MakeBitmap24(5, 3, [](int x, int) { return x == 0 ? 0xFF0000u : 0xFFFFFFu; });
   CGifLibrary gif;
   ASSERT_TRUE(gif.AddFrame(bitmap, true));

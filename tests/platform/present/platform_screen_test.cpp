@@ -39,7 +39,7 @@ int MismatchesWithScreen(Display* view, unsigned long window) {
 
 TEST(PresenterOverThePlatform, ShowsTheScreenAndDeliversClicks) {
   XvfbServer server;
-  if (!server.Start(1280, 1024)) GTEST_SKIP() << server.Error();
+  ASSERT_TRUE(server.Start(1280, 1024)) << server.Error();
   ScopedDisplayVariable display(server.DisplayName().c_str());
   Display* view = XOpenDisplay(server.DisplayName().c_str());
   ASSERT_NE(view, nullptr);

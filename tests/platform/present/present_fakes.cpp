@@ -1,5 +1,7 @@
 #include "present_fakes.h"
 
+#include "tests/support/deadline.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -98,7 +100,7 @@ void RecordingInput::Add(std::string entry) {
 
 bool RecordingInput::WaitFor(const std::string& entry) {
   std::unique_lock<std::mutex> hold(mutex_);
-  return changed_.wait_for(hold, std::chrono::seconds(5), [&] {
+  return changed_.wait_for(hold, Scaled(std::chrono::seconds(5)), [&] {
     return std::find(calls_.begin(), calls_.end(), entry) != calls_.end();
   });
 }

@@ -28,7 +28,7 @@ class PresenterTest : public ::testing::Test {
   static constexpr int kHeight = 200;
 
   void SetUp() override {
-    if (!server_.Start(1280, 1024)) GTEST_SKIP() << server_.Error();
+    ASSERT_TRUE(server_.Start(1280, 1024)) << server_.Error();
     display_.emplace(server_.DisplayName().c_str());
     view_ = XOpenDisplay(server_.DisplayName().c_str());
     ASSERT_NE(view_, nullptr);

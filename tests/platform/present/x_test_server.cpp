@@ -1,5 +1,7 @@
 #include "x_test_server.h"
 
+#include "tests/support/deadline.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -8,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -37,7 +40,7 @@ pid_t Spawn(const std::vector<std::string>& argv) {
 
 // Waits up to `limit` for the child; kills it when it overstays. Its exit status, or -1.
 int Reap(pid_t pid, std::chrono::milliseconds limit) {
-  Clock::time_point deadline = Clock::now() + limit;
+  Clock::time_point deadline = Clock::now() + Scaled(limit);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (Clock::now() >= deadline) {
@@ -66,7 +69,10 @@ std::string FindProgram(const std::string& name) {
 bool RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
   std::vector<std::string> resolved = argv;
   resolved[0] = FindProgram(argv[0]);
-  if (resolved[0].empty()) return false;
+  if (resolved[0].empty()) {
+    std::fprintf(stderr, "%s was not found on PATH\n", argv[0].c_str());
+    return false;
+  }
   pid_t pid = Spawn(resolved);
   return pid > 0 && Reap(pid, limit) == 0;
 }
@@ -74,7 +80,7 @@ bool RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds 
 bool XvfbServer::Start(int width, int height) {
   std::string xvfb = FindProgram("Xvfb");
   if (xvfb.empty()) {
-    error_ = "Xvfb is not installed";
+    error_ = "Xvfb was not found on PATH (Debian package xvfb)";
     return false;
   }
   int fds[2];
@@ -89,7 +95,7 @@ bool XvfbServer::Start(int width, int height) {
   close(fds[1]);
   // Xvfb writes the display number and a newline once it accepts connections.
   std::string number;
-  Clock::time_point deadline = Clock::now() + std::chrono::seconds(15);
+  Clock::time_point deadline = Clock::now() + Scaled(std::chrono::seconds(15));
   while (pid_ > 0 && Clock::now() < deadline && number.find('\n') == std::string::npos) {
     pollfd fd{fds[0], POLLIN, 0};
     if (poll(&fd, 1, 100) <= 0) continue;
@@ -100,7 +106,8 @@ bool XvfbServer::Start(int width, int height) {
   }
   close(fds[0]);
   if (number.find('\n') == std::string::npos) {
-    error_ = "Xvfb gave no display number";
+    error_ = "Xvfb (" + xvfb + ") gave no display number within " +
+             std::to_string(Scaled(std::chrono::seconds(15)).count()) + " ms";
     Stop();
     return false;
   }

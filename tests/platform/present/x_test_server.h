@@ -14,7 +14,7 @@ namespace talix::testing {
 std::string FindProgram(const std::string& name);
 
 // Runs `argv` (argv[0] looked up on PATH) with stdout and stderr discarded and waits up
-// to `limit` for it. True when it exited with status 0 in time; a straggler is killed.
+// to `limit` (scaled by TimeScale()) for it. True when it exited with status 0 in time; a straggler is killed.
 bool RunProgram(const std::vector<std::string>& argv,
                 std::chrono::milliseconds limit = std::chrono::seconds(10));
 

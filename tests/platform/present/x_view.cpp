@@ -1,5 +1,7 @@
 #include "x_view.h"
 
+#include "tests/support/deadline.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -10,12 +12,7 @@
 namespace talix::testing {
 
 bool WaitUntil(const std::function<bool()>& done) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+  return PollUntil(done, std::chrono::seconds(5), std::chrono::milliseconds(10));
 }
 
 ScopedDisplayVariable::ScopedDisplayVariable(const char* value) {

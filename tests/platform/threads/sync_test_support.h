@@ -1,6 +1,8 @@
 // Helpers shared by the thread and synchronisation tests.
 #pragma once
 
+#include "tests/support/deadline.h"
+
 #include <talix/host_clock.h>
 #include <talix/host_handles.h>
 #include <windows.h>
@@ -45,8 +47,12 @@ class TestThread {
   ~TestThread() {
     if (handle_) Join();
   }
+  // Waits for the thread's end; a thread still running after the limit ends the test
+  // binary with a message (the thread still uses this object).
   DWORD Join() {
-    EXPECT_EQ(WaitForSingleObject(handle_, INFINITE), WAIT_OBJECT_0);
+    // Polled with zero timeouts: a timed wait would run on the virtual clock of the test.
+    AwaitOrAbort([this] { return WaitForSingleObject(handle_, 0) == WAIT_OBJECT_0; },
+                 kJoinLimit, "a test thread to end");
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeThread(handle_, &code));
     EXPECT_TRUE(CloseHandle(handle_));
@@ -57,15 +63,17 @@ class TestThread {
   DWORD id() const { return id_; }
 
  private:
+  static constexpr std::chrono::milliseconds kJoinLimit{30000};
   static DWORD WINAPI Trampoline(LPVOID self) { return static_cast<TestThread*>(self)->body_(); }
   std::function<DWORD()> body_;
   HANDLE handle_ = nullptr;
   DWORD id_ = 0;
 };
 
-// Spins (yielding) until another thread has started its timed wait.
+// Waits until other threads have started `count` timed waits on the virtual clock.
 inline void AwaitPendingClockWaits(size_t count) {
-  while (host::PendingClockWaits() < count) Sleep(0);
+  AwaitOrAbort([&] { return host::PendingClockWaits() >= count; }, std::chrono::seconds(10),
+               "threads to start their waits on the virtual clock");
 }
 
 // Runs this test binary again as `--child role args...` with extra environment entries

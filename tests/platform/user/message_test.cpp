@@ -1,5 +1,6 @@
 // Queues: posting, peeking, filters, WM_QUIT, sending across threads.
 #include "user_test_support.h"
+#include "tests/support/deadline.h"
 
 #include <atomic>
 #include <thread>
@@ -67,7 +68,8 @@ class WindowThread {
       while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
       DestroyWindow(hwnd_);
     });
-    while (!ready_.load()) std::this_thread::yield();
+    AwaitOrAbort([this] { return ready_.load(); }, std::chrono::seconds(10),
+                 "the window thread to make its window");
   }
   ~WindowThread() {
     PostThreadMessageW(threadId_, WM_QUIT, 0, 0);

@@ -105,7 +105,8 @@ TEST_F(InputTest, GetKeyStateFollowsRetrievalWhileGetAsyncKeyStateFollowsTheKeyb
   SeenLog().clear();
   host::KeyPress('Q');
   Pump();
-  EXPECT_EQ(TakeKeys()[1], std::make_pair(UINT{WM_CHAR}, WPARAM{before ? 'q' : 'Q'}));
+  WPARAM expected = before ? 'q' : 'Q';
+  EXPECT_EQ(TakeKeys()[1], std::make_pair(UINT{WM_CHAR}, expected));
   host::KeyPress(VK_CAPITAL);
   Pump();
   EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, before);

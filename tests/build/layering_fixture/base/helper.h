@@ -1,0 +1,3 @@
+#pragma once
+#include "frame/talix_export.h"
+#include "frame/state.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "image/store.h"
+#include "base/helper.h"

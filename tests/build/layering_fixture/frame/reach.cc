@@ -1,0 +1,2 @@
+#include "frame/state.h"
+#include "platform/kernel/inner.h"

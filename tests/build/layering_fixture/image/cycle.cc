@@ -1,0 +1,2 @@
+#include "store.h"
+#include "draw/bitmap.h"
