@@ -4,6 +4,8 @@
 #include "platform/gdi/dc/dc_access.h"
 #include "platform/gdi/dc/dc_object.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 
 namespace talix::gdiplus {
@@ -54,7 +56,8 @@ uint32_t Blend(uint32_t under, ARGB colour) {
 void PaintSpan(uint32_t* row, int count, ARGB colour) {
   uint32_t alpha = colour >> 24;
   if (alpha == 255) {
-    std::fill_n(row, count, colour & 0xFFFFFF);
+    // pixman's fill is vectorised; a plain loop here is several times slower.
+    pixman_fill(row, count, 32, 0, 0, count, 1, colour & 0xFFFFFF);
   } else if (alpha != 0) {
     for (int i = 0; i < count; ++i) row[i] = Blend(row[i], colour);
   }
@@ -64,6 +67,16 @@ void PaintSpan(uint32_t* row, int count, ARGB colour) {
 class Shader {
  public:
   Shader(const Object& fill, const SurfaceMapping& mapping) : fill_(fill), mapping_(mapping) {}
+
+  // Paints a whole box of the surface at once when the brush is one opaque colour;
+  // false when it must go row by row.
+  bool Box(const gdi::Surface32& surface, int x, int y, int width, int height) const {
+    if (fill_.kind != ObjectKind::SolidBrush || surface.stride <= 0 || surface.stride % 4) return false;
+    ARGB colour = static_cast<const SolidBrushObject&>(fill_).colour;
+    if ((colour >> 24) != 255) return false;
+    return pixman_fill(reinterpret_cast<uint32_t*>(surface.bits), int(surface.stride / 4), 32, x, y,
+                       width, height, colour & 0xFFFFFF);
+  }
 
   void Span(uint32_t* row, int x, int y, int count) const {
     if (fill_.kind == ObjectKind::SolidBrush) {
@@ -108,9 +121,11 @@ Status PaintPixels(const GraphicsObject& graphics, const gdi::Region32& pixels,
   const pixman_box32_t* boxes = pixman_region32_rectangles(surface.get(), &n);
   for (int i = 0; i < n; ++i) {
     const pixman_box32_t& b = boxes[i];
-    for (int y = std::max<int>(b.y1, area.top); y < std::min<int>(b.y2, area.bottom); ++y) {
-      int x1 = std::max<int>(b.x1, area.left), x2 = std::min<int>(b.x2, area.right);
-      if (x2 <= x1) continue;
+    int x1 = std::max<int>(b.x1, area.left), x2 = std::min<int>(b.x2, area.right);
+    int y1 = std::max<int>(b.y1, area.top), y2 = std::min<int>(b.y2, area.bottom);
+    if (x2 <= x1 || y2 <= y1) continue;
+    if (shader.Box(target.Surface(), x1 - area.left, y1 - area.top, x2 - x1, y2 - y1)) continue;
+    for (int y = y1; y < y2; ++y) {
       uint32_t* row = target.Surface().Row(y - area.top) + (x1 - area.left);
       shader.Span(row, x1, y, x2 - x1);
     }
