@@ -20,8 +20,8 @@ enum class HandleKind : unsigned {
   Monitor,
   ImageList,
   GdiplusObject,  // GDI+ graphics, brushes, pens, paths and regions
+  Caret,          // one per thread at most (CreateCaret)
   Other,
-  Caret,         // one per thread at most (CreateCaret)
   Count
 };
 
