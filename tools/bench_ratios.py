@@ -37,8 +37,10 @@ PAIRS = [
     Pair("BM_LoadAnimatedGIF/anim_320x240x20", "BM_GiflibSlurpComposite/anim_320x240x20"),
     Pair("BM_SaveGIF/1920x1080/diffusion", "BM_SaveGIFReferenceSearch/1920x1080"),
     Pair("BM_SaveGIF/1920x1080/plain", "BM_SaveGIFReferenceSearch/1920x1080/plain"),
-    Pair("BM_GdipFillGradient/1280x1024", "BM_PixmanLinearGradient/1280x1024", 1.0, pending=True),
-    Pair("BM_GdipFillRect/1280x1024", "BM_PixmanFill/1280x1024", 1.0, pending=True),
+    Pair("BM_GdipFillGradient/1280x1024", "BM_PixmanLinearGradient/1280x1024", 1.0),
+    Pair("BM_GdipFillRect/1280x1024", "BM_PixmanFill/1280x1024", 1.0),
+    # Against itself on a smaller input: the cost must not grow with what is held.
+    Pair("BM_EditKeystroke/1MB", "BM_EditKeystroke/1KB", 1.5),
     # Against a floor: the least memory traffic, or the single drawing call, that the work
     # contains; the floor does not make the same result, so there is nothing to compare.
     Pair("BM_PaintFromBackBuffer/1280x1024", "BM_Memcpy/1280x1024"),
