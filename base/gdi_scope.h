@@ -25,10 +25,19 @@ class ScreenDc {
 // A memory DC compatible with `reference` with `bitmap` selected; ok() is false when the
 // DC could not be made or the bitmap not selected (for instance because another DC holds
 // it). The selection is undone before the DC is deleted.
+//
+// The memory DC takes the reference's layout. A memory DC starts left-to-right whatever
+// it was made from, and a copy between DCs of different layouts flips the picture; taking
+// the layout over means that the bitmaps drawn for a mirrored window (back buffers, the
+// pictures flipped when they loaded, the parts cut from them) all hold pixels as the
+// mirrored window shows them, and copies between them are plain copies at mirrored places.
 class SelectedDc {
  public:
   SelectedDc(HDC reference, HBITMAP bitmap) : dc_(CreateCompatibleDC(reference)) {
-    if (dc_ && bitmap) old_ = SelectObject(dc_, bitmap);
+    if (!dc_) return;
+    const DWORD layout = reference ? GetLayout(reference) : 0;
+    if (layout != GDI_ERROR && layout != 0) SetLayout(dc_, layout);
+    if (bitmap) old_ = SelectObject(dc_, bitmap);
   }
   ~SelectedDc() {
     if (!dc_) return;

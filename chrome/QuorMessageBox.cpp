@@ -50,9 +50,16 @@ void CQuorMessageBox::CMessageBoxBackground::CreateBackBuffer(int cx, int cy,
                                                               CQuorGraphics* graphics) {
   CQuorWindowImpl<CQuorStaticBitmapSkin>::CreateBackBuffer(cx, cy, graphics);
   if (!m_hIcon || !m_hBackBuffer) return;
+  // The buffer holds the box as it is shown. Its DC takes the box's layout, so in a
+  // mirrored box the icon goes to the mirrored place; the icon itself was prepared for
+  // the layout (mirrored, or kept as it is on purpose) and is not flipped once more.
   talix::draw::ScreenDc screen;
-  talix::draw::SelectedDc memory(screen.get(), m_hBackBuffer);
-  if (memory.ok()) DrawIcon(memory.get(), 21, 21, m_hIcon);
+  HDC reference = graphics ? static_cast<HDC>(*graphics) : screen.get();
+  talix::draw::SelectedDc memory(reference, m_hBackBuffer);
+  if (!memory.ok()) return;
+  if (GetLayout(memory.get()) & LAYOUT_RTL)
+    SetLayout(memory.get(), LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED);
+  DrawIcon(memory.get(), 21, 21, m_hIcon);
 }
 
 CQuorMessageBox::CQuorMessageBox(LPCWSTR text, LPCWSTR caption, UINT type)

@@ -148,10 +148,11 @@ void CQuorMessageBox::CentreOverOwner() {
   SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOSIZE);
 }
 
+// The control keeps the rectangle the text was measured in: it draws with the same font
+// and wraps at the same width, so its lines are the measured ones. Stretched to the
+// client's right edge it would wrap wider than measured, and the longer lines would run
+// into the border and past the height the box was given.
 void CQuorMessageBox::CreateTextControl() {
-  RECT client{};
-  GetClientRect(m_hWnd, &client);
-  m_rcText.right = client.right;
   if (!m_Text.Create(m_hWnd, m_rcText, 0, WS_CHILD | WS_VISIBLE,
                      RightToLeft() ? WS_EX_RTLREADING : 0))
     return;

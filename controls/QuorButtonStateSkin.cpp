@@ -201,10 +201,7 @@ void CQuorButtonStateSkin::DrawFrame(CQuorWindow*, CQuorGraphics* graphics, DWOR
   graphics->DrawImage(*it, m_rcImage.left, m_rcImage.top);
 }
 
-// The window shows the back buffer mirrored in right-to-left layout (the buffer is flipped,
-// or a mirrored window flips it as it paints and maps its region the same way): the
-// outline drawn at the left then lies at the right, so the region is flipped as a whole -
-// pieces, their shapes and the band between them.
+// `region`, lying within columns 0 to cx, flipped left to right within them.
 static HRGN MirroredRegion(HRGN region, int cx) {
   const DWORD size = GetRegionData(region, 0, nullptr);
   if (!size) return nullptr;
@@ -215,11 +212,22 @@ static HRGN MirroredRegion(HRGN region, int cx) {
   return ExtCreateRegion(&flip, size, rgn);
 }
 
+// The region of a cap's opaque pixels in the window's logical coordinates. A mirrored
+// window mirrors its window region itself, and the caps' masks were flipped when they
+// loaded, so in right-to-left layout each cap's region is flipped back within its width.
+static HRGN LogicalMaskRegion(CQuorBitmap* cap) {
+  HRGN region = cap->MaskToRegion(0xFFFFFF, 0);
+  if (!region || CQuorLib::GetLayout() != 1) return region;
+  HRGN logical = MirroredRegion(region, cap->GetWidth());
+  DeleteObject(region);
+  return logical;
+}
+
 void CQuorButtonStateSkin::SetupRegion(HWND hwnd, RECT rect, CQuorGraphics*) {
   if (!hwnd || !m_pLeft || !m_pRight || !m_pLeft->GetMask() || !m_pRight->GetMask()) return;
   const int cx = rect.right - rect.left, cy = rect.bottom - rect.top;
-  HRGN left = m_pLeft->MaskToRegion(0xFFFFFF, 0);
-  HRGN right = m_pRight->MaskToRegion(0xFFFFFF, 0);
+  HRGN left = LogicalMaskRegion(m_pLeft);
+  HRGN right = LogicalMaskRegion(m_pRight);
   HRGN middle = CreateRectRgn(m_pLeft->GetWidth(), 0, cx - m_pRight->GetWidth(), cy);
   HRGN region = CreateRectRgn(0, 0, 0, 0);
   if (!left || !right || !middle || !region) {
@@ -231,12 +239,6 @@ void CQuorButtonStateSkin::SetupRegion(HWND hwnd, RECT rect, CQuorGraphics*) {
   for (HRGN part : {left, middle, right}) {
     CombineRgn(region, region, part, RGN_OR);
     DeleteObject(part);
-  }
-  if (CQuorLib::GetLayout() == 1) {
-    HRGN mirrored = MirroredRegion(region, cx);
-    DeleteObject(region);
-    if (!mirrored) return;
-    region = mirrored;
   }
   m_hRgn = region;
   if (HDC dc = GetDC(hwnd)) {

@@ -41,7 +41,8 @@ void CQuorStaticBitmapSkin::Load() {
 void CQuorStaticBitmapSkin::Unload() {
   if (m_pBitmap) CQuorResourceManager::UnloadBitmap(&m_pBitmap);
   m_pBitmap = nullptr;
-  m_nState = QUOR_SKIN_UNVALIDATED;
+  // The state keeps what the last Validate found (the skin lifecycle): whoever unloads
+  // loads or validates again before drawing.
 }
 
 void CQuorStaticBitmapSkin::Validate() {

@@ -45,7 +45,8 @@ void CQuorStaticChromeSkin::Unload() {
     if (piece) CQuorResourceManager::UnloadBitmap(&piece);
     piece = nullptr;
   }
-  m_nState = QUOR_SKIN_UNVALIDATED;
+  // The state keeps what the last Validate found (the skin lifecycle): whoever unloads
+  // loads or validates again before drawing.
 }
 
 void CQuorStaticChromeSkin::Validate() {

@@ -21,8 +21,9 @@
 // Text colours live in one library-wide table keyed by the control; the destructor drops
 // the control's entry, so a later control at the same address starts with the default.
 //
-// Right-to-left (CQuorLib::GetLayout() == 1, mirrored windows): skins draw as in
-// left-to-right through the mirrored back buffer, their pictures flipped when they loaded;
+// Right-to-left (CQuorLib::GetLayout() == 1, mirrored windows): skins draw in their usual
+// coordinates into a back buffer whose DC is mirrored like the window's, so the control
+// shows as the mirror of its left-to-right self (pictures were flipped when they loaded);
 // text is drawn into the mirrored window DC, so SS_LEFT text starts at the right edge.
 //
 // Limits: one thread; black text cannot be set (0 means "default", grey 205). Vertical

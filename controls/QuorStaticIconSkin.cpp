@@ -39,7 +39,7 @@ void CQuorStaticIconSkin::Load() {
 void CQuorStaticIconSkin::Unload() {
   if (m_hIcon) DestroyIcon(m_hIcon);
   m_hIcon = nullptr;
-  m_nState = QUOR_SKIN_UNVALIDATED;
+  // The state keeps what the last Validate found (the skin lifecycle).
 }
 
 void CQuorStaticIconSkin::Validate() { m_nState = QUOR_SKIN_VALID; }

@@ -49,10 +49,6 @@ HBITMAP BufferOf(HWND window) {
   return window ? static_cast<HBITMAP>(GetPropW(window, kBackBufferProp)) : nullptr;
 }
 
-bool IsChildWindow(HWND window) {
-  return (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) != 0;
-}
-
 }  // namespace
 
 CQuorBackBuffer::CQuorBackBuffer(CQuorBackBufferClient* client)
@@ -94,22 +90,16 @@ void CQuorBackBuffer::CreateBackBuffer(int cx, int cy, CQuorGraphics* graphics) 
 
   OwnedObject<HBITMAP> buffer(CreateCompatibleBitmap(reference, cx, cy));
   if (!buffer.get()) return;
-  const bool rightToLeft = CQuorLib::GetLayout() == 1;
+  // The memory DC has the reference's layout: for a mirrored window the ancestor's part and
+  // the skin's drawing land at mirrored places, pictures flipped, text readable, so the
+  // buffer holds the window as it is shown and needs no mirroring of its own.
   {
     SelectedDc memory(reference, buffer.get());
     if (!memory.ok()) return;
     DrawParentBackBuffer(memory.get(), RECT{0, 0, cx, cy});
-  }  // each step deselects before the next selects the buffer again
-  // The ancestor's part arrives as its buffer stores it, mirrored: flip it here so that the
-  // final flip leaves it lined up with the ancestor while the client's drawing flips once.
-  if (rightToLeft) CQuorLib::MirrorBitmap(buffer.get());
-  {
-    SelectedDc memory(reference, buffer.get());
-    if (!memory.ok()) return;
     CQuorGraphics drawing(memory.get());
     if (m_pClient) m_pClient->Draw(&drawing, cx, cy);
-  }
-  if (rightToLeft) CQuorLib::MirrorBitmap(buffer.get());
+  }  // deselected before the buffer is kept and published
 
   DeleteBackBuffer();  // a buffer built over an older one replaces it
   m_hBackBuffer = buffer.release();
@@ -152,10 +142,10 @@ HBITMAP CQuorBackBuffer::FindParentBuffer(HWND* source) {
     UpdateWindow(m_hWndBackground);
     return BufferOf(m_hWndBackground);
   }
-  // Up through the parents of child windows only: past a top-level window GetParent names
-  // its owner, whose picture does not lie behind this window.
-  for (HWND window = ClientWindow(); window && IsChildWindow(window);) {
-    window = GetParent(window);
+  // Up through GetParent: the parent of a child window, the owner of an owned popup or
+  // dialog. An owner's picture lies behind only the part of the popup over it; the copy
+  // keeps to that part (DrawParentBackBuffer).
+  for (HWND window = GetParent(ClientWindow()); window; window = GetParent(window)) {
     if (HBITMAP picture = BufferOf(window)) {
       *source = window;
       return picture;
@@ -172,8 +162,17 @@ void CQuorBackBuffer::DrawParentBackBuffer(HDC dc, RECT rect) {
   if (!picture) return;
   POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
   MapWindowPoints(ClientWindow(), source, corners, 2);
+  SIZE size;
+  if (!talix::draw::QueryBitmapSize(picture, &size)) return;
+  // Only the part of the picture that lies behind the rectangle: what lies beyond the
+  // source window (a popup reaching past its owner) keeps what dc shows.
+  const RECT from{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+                  std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)};
+  const RECT whole{0, 0, size.cx, size.cy};
+  RECT behind;
+  if (!IntersectRect(&behind, &from, &whole)) return;
   SelectedDc memory(dc, picture);
   if (!memory.ok()) return;
-  BitBlt(dc, rect.left, rect.top, RectWidth(rect), RectHeight(rect), memory.get(),
-         std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y), SRCCOPY);
+  BitBlt(dc, rect.left + (behind.left - from.left), rect.top + (behind.top - from.top),
+         RectWidth(behind), RectHeight(behind), memory.get(), behind.left, behind.top, SRCCOPY);
 }

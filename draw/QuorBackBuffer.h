@@ -1,22 +1,24 @@
 // CQuorBackBuffer and CQuorBackBufferClient: the double buffer of a skinned window.
 // The client's whole content is drawn once into an off-screen bitmap over the matching part
-// of the nearest ancestor's buffer (window property "PROP_BACKBUFFER"), mirrored in
-// right-to-left layout, published on the client's window, and copied to the screen for
-// every paint until DeleteBackBuffer drops it.
+// of the nearest ancestor's buffer (window property "PROP_BACKBUFFER"), published on the
+// client's window, and copied to the screen for every paint until DeleteBackBuffer drops
+// it.
 //
 // Ownership: the buffer bitmap is the object's; the property on the client's window is only a
 // name for it, set while the buffer exists and removed when it goes.
 //
-// Right-to-left (CQuorLib layout 1): the client's drawing is flipped once, so the copy to the
-// mirrored window shows it the right way; the ancestor's part behind it is kept in line
-// with the ancestor's own picture.
+// Right-to-left: the buffer's memory DC takes the layout of the DC it is built for (a
+// mirrored window's DC is mirrored), so the ancestor's part and the client's drawing land
+// at their mirrored places and the buffer holds the window as it is shown; copies to the
+// window, to children and from ancestors are then plain copies (see win/gdi.h, mirrored
+// device contexts).
 //
 // Limits:
 //  - One thread (the windows' owner). A background window that (directly or through its
 //    own background) asks this object's buffer while it is being built gets nothing copied,
 //    instead of recursing.
-//  - Ancestors are searched through child windows only: a top-level window's owner is not
-//    behind it, so its buffer is never copied.
+//  - Ancestors are searched through GetParent, which names a popup's or dialog's owner;
+//    only the part of an owner's picture that lies behind the popup is copied.
 #pragma once
 
 #include "frame/talix_export.h"

@@ -103,10 +103,12 @@ HBITMAP CQuorBitmap::DetachMask() { return Take(&m_hMask, &m_bmMask); }
 // ---- Loading ----
 
 bool CQuorBitmap::LoadFromRes(HINSTANCE module, unsigned int id) {
-  // A new load replaces everything: held handles go, and the four picture slots start
-  // empty so that no mask or scaled copy of an earlier load survives into this one.
-  DeletePrimary();
-  DeleteMask();
+  // A new load replaces everything: the four picture slots start empty, so that no mask
+  // or scaled copy of an earlier load survives into this one, and the views of them go
+  // with them. A handle given to Attach belongs to whoever attached it (the destructor
+  // leaves it alone too): it is only forgotten here, never deleted behind their back.
+  Take(&m_hPrimary, &m_bmPrimary);
+  Take(&m_hMask, &m_bmMask);
   for (BT slot : {CNBitmapUtil::BT_IMAGE, CNBitmapUtil::BT_ALPHA, CNBitmapUtil::BT_IMAGE_RESIZED,
                   CNBitmapUtil::BT_ALPHA_RESIZED})
     m_Store.ResetSlot(slot);

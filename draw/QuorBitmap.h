@@ -4,9 +4,9 @@
 //
 // Ownership: the store owns what it loaded or scaled; the primary and mask of a loaded
 // picture are views of its slots. A handle given to Attach/AttachMask is held by the object:
-// a later Attach/AttachMask (or LoadFromRes) deletes it, the destructor leaves it to
-// whoever attached it. Replacing a store view takes it out of its slot, so no handle is
-// ever deleted twice.
+// a later Attach/AttachMask deletes it; LoadFromRes and the destructor only forget it and
+// leave it to whoever attached it. Replacing a store view takes it out of its slot, so no
+// handle is ever deleted twice.
 //
 // Limits:
 //  - GetPixel answers CLR_INVALID for positions outside the picture.

@@ -10,20 +10,28 @@
 namespace talix::frame {
 namespace {
 
-// The maker name, read once from KVNL.dll beside the library; empty until then.
+// The maker name, read once; empty until a read succeeded, so each use tries again.
 WCHAR g_maker[MAX_PATH];
 // Written only inside the handler.
 WCHAR g_reportModulePath[MAX_PATH];
+// Where the maker name and the library's minor version come from; null: KVNL.dll beside
+// the library and the library's own version resource.
+MakerNameSource g_makerSource = nullptr;
+LibraryVersionSource g_versionSource = nullptr;
+
+// A name that does not fit counts as absent.
+bool KeepMaker(const WCHAR* name) {
+  if (!name || wcslen(name) >= MAX_PATH) return false;
+  wcscpy(g_maker, name);
+  return true;
+}
 
 const WCHAR* Maker() {
   if (g_maker[0]) return g_maker;
-  CKVNL2InfoReader reader;
+  if (g_makerSource) return KeepMaker(g_makerSource()) ? g_maker : nullptr;
+  CKVNL2InfoReader reader;  // the name lives as long as the reader
   if (reader.ReadKVNL(nullptr) != 0) return nullptr;
-  const WCHAR* name = reader.GetUIManufacturer();
-  // A name that does not fit counts as absent.
-  if (!name || wcslen(name) >= MAX_PATH) return nullptr;
-  wcscpy(g_maker, name);
-  return g_maker;
+  return KeepMaker(reader.GetUIManufacturer()) ? g_maker : nullptr;
 }
 
 // The first three dot-separated parts of the build number; false when fewer exist.
@@ -39,7 +47,7 @@ bool ParseBuildNumber(WCHAR* text, int parts[3]) {
 }
 
 // The second component of the library's file version; -1 when it cannot be read.
-int LibraryMinorVersion() {
+int ResourceMinorVersion() {
   WCHAR path[MAX_PATH];
   DWORD length = GetModuleFileNameW(LibraryModule(), path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return -1;
@@ -56,7 +64,16 @@ int LibraryMinorVersion() {
   return LOWORD(info->dwFileVersionMS);
 }
 
+int LibraryMinorVersion() { return g_versionSource ? g_versionSource() : ResourceMinorVersion(); }
+
 }  // namespace
+
+void SetMakerNameSource(MakerNameSource source) {
+  g_makerSource = source;
+  g_maker[0] = 0;
+}
+
+void SetLibraryVersionSource(LibraryVersionSource source) { g_versionSource = source; }
 
 BOOL ReadBuildNumber(WCHAR* buffer, DWORD bytes) {
   size_t size = bytes / sizeof(WCHAR);

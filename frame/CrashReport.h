@@ -19,4 +19,14 @@ TALIX_EXPORT BOOL ReadBuildNumber(WCHAR* buffer, DWORD bytes);
 // The handler KvnInitializeWER installs.
 TALIX_EXPORT LONG ReportUnhandledException(EXCEPTION_POINTERS* pointers);
 
+// Seams for hosts and tests; null restores the real source. The maker name (used for the
+// build number's key) normally comes from KVNL.dll beside the library and is kept once
+// read; a new source forgets the kept name. The library's minor version (the second
+// component of its file version) normally comes from its version resource; -1 means
+// unreadable.
+using MakerNameSource = const WCHAR* (*)();
+using LibraryVersionSource = int (*)();
+TALIX_EXPORT void SetMakerNameSource(MakerNameSource source);
+TALIX_EXPORT void SetLibraryVersionSource(LibraryVersionSource source);
+
 }  // namespace talix::frame

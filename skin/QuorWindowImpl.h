@@ -15,18 +15,19 @@
 // control's procedure set into m_pfnWndProc by its constructor) and finds itself again
 // on every message. On WM_PAINT it paints from its back buffer (CQuorBackBuffer),
 // building it when missing: the part of the nearest ancestor's buffer behind the window,
-// the skin drawn over it, mirrored when CQuorLib::GetLayout() is 1. WM_ERASEBKGND paints
+// the skin drawn over it (see right-to-left below). WM_ERASEBKGND paints
 // nothing. Owner-draw requests (WM_DRAWITEM, OCM_DRAWITEM) go to the child control they
 // name. UWM_INVALIDATEBACKBUFFER drops the buffer; UWM_REPAINT paints the part of the
 // buffer behind a child into the child's DC (skin/messages.h). Every other message goes
 // to the procedure that was there before.
 //
-// Right-to-left (CQuorLib::GetLayout() == 1, windows with WS_EX_LAYOUTRTL): skins draw
-// as in left-to-right (their pictures were flipped when they loaded) and the buffer is
-// mirrored for the mirrored window. The ancestor's picture copied into a buffer being
-// built is flipped before the skin draws over it (CQuorBackBuffer), and so is what
-// UWM_REPAINT paints into such a buffer (OnRepaint), so that after the mirror
-// transparent parts line up with the ancestor.
+// Right-to-left (CQuorLib::GetLayout() == 1, windows with WS_EX_LAYOUTRTL): the window's
+// DC is mirrored and so is the memory DC of its buffer (it takes the window DC's layout).
+// Skins draw in their usual coordinates; each piece lands at its mirrored place, flipped
+// (the pictures were flipped when they loaded and are read through mirrored DCs too),
+// and text stays readable. The buffer holds the window as it is shown, so a copy to the
+// window, into a child's buffer or through UWM_REPAINT is a plain copy: the control as a
+// whole is the mirror of its left-to-right self.
 //
 // A look change: DeleteBackBuffer() and InvalidateRect(m_hWnd, nullptr, FALSE); the next
 // paint rebuilds the buffer.
@@ -176,25 +177,18 @@ class CQuorWindowImpl : public CQuorWindow,
     return CQuorWindowLink::ForwardDrawItem(hwnd, m_pfnPrevWndProc, msg, wParam, lParam);
   }
   // Paints the part of this window's buffer behind the asking child (wParam) into the
-  // child's DC (lParam, a PAINTSTRUCT*). A child building its own right-to-left buffer
-  // gets the part that will lie there once its buffer is mirrored, flipped.
+  // child's DC (lParam, a PAINTSTRUCT*). Both are read in their logical coordinates: a
+  // mirrored child's DC and this window's buffer DC share the layout, so the part lands
+  // unflipped where it lies behind the child.
   LRESULT OnRepaint(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
     if (!CQuorWindowLink::IsRepaintRequest(wParam, lParam) || !SkinIsValid()) return 0;
     auto* ps = reinterpret_cast<PAINTSTRUCT*>(lParam);
     const HWND child = reinterpret_cast<HWND>(wParam);
-    const bool intoBuffer = CQuorWindowLink::DrawsIntoMirroredBuffer(ps->hdc);
     RECT source = ps->rcPaint;
-    if (intoBuffer) {
-      RECT childClient;
-      GetClientRect(child, &childClient);
-      source.left = childClient.right - ps->rcPaint.right;
-      source.right = childClient.right - ps->rcPaint.left;
-    }
     MapWindowPoints(child, hwnd, reinterpret_cast<POINT*>(&source), 2);
     RECT client;
     GetClientRect(hwnd, &client);
     DrawBackBufferPart(ps->hdc, client, source, ps->rcPaint);
-    if (intoBuffer) CQuorWindowLink::MirrorRect(ps->hdc, ps->rcPaint);
     return 0;
   }
   LRESULT OnInvalidateBackBuffer(HWND, UINT, WPARAM, LPARAM) {

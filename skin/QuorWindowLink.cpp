@@ -1,11 +1,6 @@
 #include "skin/QuorWindowLink.h"
 
-#include "base/gdi_scope.h"
-#include "frame/QuorLib.h"
 #include "skin/messages.h"
-
-using talix::draw::OwnedObject;
-using talix::draw::SelectedDc;
 
 namespace {
 
@@ -82,25 +77,6 @@ LRESULT CQuorWindowLink::ForwardDrawItem(HWND window, WNDPROC prevProc, UINT msg
 
 bool CQuorWindowLink::IsRepaintRequest(WPARAM wParam, LPARAM lParam) {
   return lParam != 0 && IsWindow(reinterpret_cast<HWND>(wParam));
-}
-
-void CQuorWindowLink::MirrorRect(HDC dc, const RECT& rect) {
-  const int cx = rect.right - rect.left, cy = rect.bottom - rect.top;
-  if (!dc || cx <= 1 || cy <= 0) return;
-  OwnedObject<HBITMAP> copy(CreateCompatibleBitmap(dc, cx, cy));
-  if (!copy.get()) return;
-  {
-    SelectedDc memory(dc, copy.get());
-    if (!memory.ok()) return;
-    BitBlt(memory.get(), 0, 0, cx, cy, dc, rect.left, rect.top, SRCCOPY);
-  }  // deselected, so that the mirror can select it
-  if (!CQuorLib::MirrorBitmap(copy.get())) return;
-  SelectedDc memory(dc, copy.get());
-  if (memory.ok()) BitBlt(dc, rect.left, rect.top, cx, cy, memory.get(), 0, 0, SRCCOPY);
-}
-
-bool CQuorWindowLink::DrawsIntoMirroredBuffer(HDC dc) {
-  return CQuorLib::GetLayout() == 1 && !(GetLayout(dc) & LAYOUT_RTL);
 }
 
 void CQuorWindowLink::DrawPlaceHolder(HWND hwnd, HDC hdc) {

@@ -74,6 +74,54 @@ TEST_F(CrashReport, BuildNumberDecidesTheInstallation) {
   }
 }
 
+// The library's own version decides when the build number lets it: 3.0.x.x never
+// installs the handler, 3.1.x.x does, an unreadable version does not.
+TEST_F(CrashReport, LibraryVersionDecidesWhenTheBuildNumberLetsIt) {
+  static int minor = 0;
+  talix::frame::SetLibraryVersionSource([] { return minor; });
+  const struct {
+    const char* buildNumber;  // null: unset
+    int minorVersion;
+    int installed;
+  } cases[] = {{nullptr, 0, 0}, {nullptr, 1, 1}, {"\"0.9.5\"", 0, 0}, {"\"0.9.5\"", 1, 1},
+               {"\"2.1.16\"", 1, 0}, {nullptr, -1, 0}, {nullptr, 7, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.buildNumber ? c.buildNumber : "unset") << ", 3."
+                                    << c.minorVersion);
+    frametest::SeedRegistry(c.buildNumber ? std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tavrin]\n"
+                                                        "\"KelvaneBuildNumber\"=") + c.buildNumber + "\n"
+                                          : "");
+    minor = c.minorVersion;
+    SetUnhandledExceptionFilter(nullptr);
+    EXPECT_EQ(KvnInitializeWER(), c.installed);
+    EXPECT_EQ(SetUnhandledExceptionFilter(nullptr) != nullptr, c.installed == 1);
+  }
+  talix::frame::SetLibraryVersionSource(nullptr);
+}
+
+// No maker name yet: the build number cannot be read, and the next use asks again; once
+// a name was read it is kept and not asked for again.
+TEST_F(CrashReport, MakerNameIsRetriedUntilReadThenKept) {
+  static int asked = 0;
+  static const WCHAR* answer = nullptr;
+  talix::frame::SetMakerNameSource([] {
+    ++asked;
+    return answer;
+  });
+  frametest::SeedRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orvel]\n\"KelvaneBuildNumber\"=\"4.2.1\"\n");
+  WCHAR buffer[MAX_PATH];
+  EXPECT_FALSE(talix::frame::ReadBuildNumber(buffer, sizeof(buffer)));
+  EXPECT_FALSE(talix::frame::ReadBuildNumber(buffer, sizeof(buffer)));
+  EXPECT_EQ(asked, 2) << "each use tries again while no name is known";
+  answer = u"Orvel";
+  EXPECT_TRUE(talix::frame::ReadBuildNumber(buffer, sizeof(buffer)));
+  EXPECT_EQ(std::u16string(buffer), u"4.2.1");
+  answer = u"Zenna";
+  EXPECT_TRUE(talix::frame::ReadBuildNumber(buffer, sizeof(buffer)));
+  EXPECT_EQ(asked, 3) << "a name once read is kept";
+  talix::frame::SetMakerNameSource(nullptr);
+}
+
 TEST_F(CrashReport, BuildNumberIsReadTerminated) {
   frametest::SeedRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tavrin]\n\"KelvaneBuildNumber\"=\"2.1.16\"\n");
   WCHAR buffer[7];

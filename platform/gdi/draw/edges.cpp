@@ -96,8 +96,15 @@ BOOL DrawFocusRect(HDC hDC, const RECT* lprc) {
     return FALSE;
   }
   RECT d = dc->ToDevice(*lprc);
-  r::RasterRect limit{0, 0, dc->Width(), dc->Height()};
+  const int width = dc->Width();
+  r::RasterRect limit{0, 0, width, dc->Height()};
+  // The dots start at the rectangle's logical top-left corner: on a mirrored DC the
+  // pattern is laid out unmirrored and then reflected with everything else, so that it is
+  // the mirror image of what a left-to-right DC shows.
+  if (dc->Mirrored()) d = RECT{width - d.right, d.top, width - d.left, d.bottom};
   auto pixels = r::FocusRectPixels(r::RasterRect{d.left, d.top, d.right, d.bottom}, &limit);
+  if (dc->Mirrored())
+    for (auto& p : pixels) p.x = width - 1 - p.x;
   return PaintShape(*dc, RegionOfPoints(pixels), nullptr, Rop3Index(DSTINVERT)) ? TRUE : FALSE;
 }
 

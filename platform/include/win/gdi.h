@@ -1,5 +1,5 @@
 // GDI: device contexts, bitmaps, DIBs, brushes, pens, copies with raster operations,
-// clipping on DCs and device capabilities.
+// clipping on DCs and device capabilities; the rules of mirrored DCs close the file.
 #pragma once
 
 #include <win/base.h>
@@ -509,3 +509,35 @@ WINGDIAPI BOOL InvertRgn(HDC hdc, HRGN hrgn);
 WINUSERAPI BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags);
 WINUSERAPI BOOL DrawFocusRect(HDC hDC, const RECT* lprc);
 WINUSERAPI BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
+
+// ---- Mirrored device contexts ------------------------------------------------------------
+//
+// Mirrored (right-to-left) device contexts, as the public documentation gives them (the
+// SetLayout, BitBlt and DrawIconEx references, "Window Layout and Mirroring", and the
+// globalization guide's "Mirroring in Win32"). tests/platform/gdi/mirrored_dc_test.cpp
+// checks rules 1 to 4 as the rows of one table, tests/platform/user/paint the windows'.
+//  1. Coordinates. With LAYOUT_RTL the origin is at the right edge of the DC's surface
+//     and x grows to the left: logical x covers surface column width - 1 - x (width of
+//     the selected bitmap, or of the window's client area). Every output - fills, PatBlt,
+//     shapes, the destination rectangles of copies, clip regions - lands there.
+//  2. Which DCs are mirrored. GetDC and BeginPaint give a window with WS_EX_LAYOUTRTL a DC
+//     with LAYOUT_RTL; DCs not associated with a window (memory DCs, also those made by
+//     CreateCompatibleDC from a mirrored DC, and the screen DC) start left to right, and
+//     only SetLayout mirrors them.
+//  3. Pictures. BitBlt, StretchBlt, AlphaBlend and TransparentBlt reflect the picture when
+//     the source and destination layouts differ: a left-to-right picture copied into a
+//     mirrored DC shows flipped at the mirrored place, and one copied from a mirrored DC
+//     into a left-to-right one is read flipped. Between two mirrored DCs logical pixels
+//     map one to one, so the copy is not reflected. The reflection is turned off by
+//     LAYOUT_BITMAPORIENTATIONPRESERVED on the destination or by NOMIRRORBITMAP in the
+//     raster operation: the picture then keeps its orientation and only its place is
+//     mirrored.
+//  4. Icons. DrawIconEx (and DrawIcon) draw the icon mirrored into a mirrored DC unless the
+//     call passes DI_NOMIRROR or the DC has LAYOUT_BITMAPORIENTATIONPRESERVED.
+//  5. Text. Text output into a mirrored DC is placed by the mirrored coordinates (its box
+//     at the mirrored place) but its glyphs are not reflected: text stays readable.
+//  6. Windows. Child windows of a WS_EX_LAYOUTRTL parent are placed from the right edge of
+//     its client area, and their client coordinates run from their own right edge; their
+//     window regions are taken in those coordinates and mirrored with the window.
+//     MapWindowPoints between such windows maps logical coordinates, so the two corners
+//     of a rectangle come back with left and right exchanged.

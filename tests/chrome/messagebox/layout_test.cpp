@@ -4,6 +4,11 @@
 // icon drawn over the background.
 #include "messagebox_fixture.h"
 
+#include "frame/QuorLib.h"
+
+#include <algorithm>
+#include <vector>
+
 namespace msgboxtest {
 namespace {
 
@@ -75,7 +80,7 @@ TEST_F(MessageBoxTest, DialogSizedToTheText) {
 
     EXPECT_EQ(s.text.left, left);
     EXPECT_EQ(s.text.top, 21);
-    EXPECT_EQ(s.text.right, s.client.right);
+    EXPECT_EQ(s.text.right, left + text.cx) << "the control keeps the measured width";
     EXPECT_EQ(s.text.bottom, 21 + text.cy);
     const int captionWidth = GetSystemMetrics(SM_CXSIZE) + CaptionTextWidth(u"Box") + 42;
     const int buttons = (c.type & 0x0F) == MB_OK ? 1 : (c.type & 0x0F) == MB_YESNOCANCEL ? 3 : 2;
@@ -188,6 +193,75 @@ TEST_F(MessageBoxTest, IconDrawnAtItsPlaceOverTheBackground) {
     EXPECT_EQ(Marked(s, RECT{0, 0, s.client.right, 21}), 0) << "above the icon";
     EXPECT_EQ(Marked(s, RECT{0, 21, 21, 21 + icon}), 0) << "left of the icon";
   }
+}
+
+// `r`, in the client coordinates of a box, as it lies in the captured picture.
+// Rectangles mapped into a mirrored box come back with left and right exchanged.
+RECT Shown(const Snapshot& s, RECT r, bool mirrored) {
+  if (r.left > r.right) std::swap(r.left, r.right);
+  if (!mirrored) return r;
+  return RECT{s.client.right - r.right, r.top, s.client.right - r.left, r.bottom};
+}
+
+bool Inside(const RECT& r, int x, int y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// The screens the suite meets: the system font grows with the DPI.
+struct Scale {
+  int dpi, fontWidth, fontHeight;
+};
+
+// The text is measured and drawn in the same font at the same width, so its ink stays in
+// the rectangle the layout computed at every scale, in both layouts.
+TEST_F(MessageBoxTest, TextInkStaysInsideTheMeasuredRectangleAtEveryScale) {
+  GiveSkins();
+  const talix::host::ScreenParams saved = talix::host::GetScreenParams();
+  const std::u16string text =
+      u"The document has changed since it was last saved. Closing it now throws away every "
+      u"change made in this session, including the pictures you pasted and the new chapter. "
+      u"Do you want to save the changes before closing?";
+  for (const Scale scale : {Scale{96, 7, 16}, Scale{120, 8, 20}, Scale{192, 14, 32}}) {
+    for (DWORD layout : {0u, 1u}) {
+      SCOPED_TRACE(testing::Message() << scale.dpi << " DPI, layout " << layout);
+      talix::host::ScreenParams screen = saved;
+      screen.dpi = scale.dpi;
+      screen.systemFontWidth = scale.fontWidth;
+      screen.systemFontHeight = scale.fontHeight;
+      screen.workArea = RECT{};
+      talix::host::SetScreenParams(screen);
+      CQuorLib::m_dwLayout = layout;
+      Snapshot s;
+      Run(text.c_str(), u"Unsaved changes", MB_YESNOCANCEL | MB_ICONEXCLAMATION, Answer::Escape, &s);
+      ASSERT_TRUE(s.opened);
+      const bool mirrored = layout == 1;
+      const int originX = s.clientInImage.x;  // the client's left edge in the picture
+      const int icon = GetSystemMetrics(SM_CXICON);
+      std::vector<RECT> notText{Shown(s, RECT{21, 21, 21 + icon, 21 + icon}, mirrored)};
+      for (const auto& button : s.buttons) notText.push_back(Shown(s, button.second, mirrored));
+      const RECT textRect = Shown(s, s.text, mirrored);
+      EXPECT_LE(textRect.right, s.client.right);
+      int inside = 0, outside = 0;
+      for (int y = 0; y < s.client.bottom; ++y) {
+        for (int x = 0; x < s.client.right; ++x) {
+          if (IsBackground(s.image.At(originX + x, s.clientInImage.y + y))) continue;
+          if (std::any_of(notText.begin(), notText.end(),
+                          [&](const RECT& r) { return Inside(r, x, y); }))
+            continue;
+          if (Inside(textRect, x, y)) {
+            ++inside;
+          } else if (outside++ == 0) {
+            ADD_FAILURE() << "first text pixel outside at (" << x << ", " << y << "), text "
+                          << textRect.left << ".." << textRect.right << " x " << textRect.top << ".."
+                          << textRect.bottom;
+          }
+        }
+      }
+      EXPECT_GT(inside, 0) << "no text drawn";
+      EXPECT_EQ(outside, 0) << "text pixels outside the text rectangle";
+    }
+  }
+  talix::host::SetScreenParams(saved);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "messagebox_fixture.h"
 
 #include "frame/QuorLib.h"
+#include "frame/ResHandler.h"
 
 #include <vector>
 
@@ -100,6 +101,58 @@ TEST_F(MessageBoxTest, RightToLeftMirrorsTheIconAndPutsItRight) {
     EXPECT_GT(rightBand, 0);
     EXPECT_EQ(leftHalf, 0);
   }
+}
+
+// The icon a box hands to its background, right-to-left, for the language code `language`.
+std::vector<uint32_t> BoxIcon(UINT type, const char* language) {
+  talix::host::ResetRegistry();
+  EXPECT_EQ(talix::host::SeedRegistry(std::string("Windows Registry Editor Version 5.00\n\n"
+                                                  "[HKEY_LOCAL_MACHINE\\Software\\Tavrin\\Kelvane]\n"
+                                                  "\"Current Language\"=\"") +
+                                      language + "\"\n"),
+            "");
+  talix::frame::RecreateResourceHandler();
+  const int size = GetSystemMetrics(SM_CXICON);
+  std::vector<uint32_t> shown;
+  talix::host::SetModalIdleCallback([&](const talix::host::ModalIdle& idle) {
+    auto* box = CQuorMessageBox::FromDialog(idle.window);
+    if (box && box->m_hIcon) shown = IconPixels(box->m_hIcon, size);
+    EndDialog(idle.window, IDOK);
+  });
+  CQuorMessageBox::Show(nullptr, u"", u"", MB_OK | type);
+  talix::host::SetModalIdleCallback({});
+  return shown;
+}
+
+// Arabic keeps the question mark as drawn: its icon is the only one not mirrored, and only
+// for the language code "ara" (in any letter case).
+TEST_F(MessageBoxTest, ArabicKeepsTheQuestionIconUnmirrored) {
+  GiveSkins();
+  CQuorLib::m_dwLayout = 1;
+  const int size = GetSystemMetrics(SM_CXICON);
+  const auto plain = IconPixels(LoadIconW(nullptr, IDI_QUESTION), size);
+  const struct {
+    const char* language;
+    bool mirrored;
+  } cases[] = {{"ara", false}, {"ARA", false}, {"heb", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const auto shown = BoxIcon(MB_ICONQUESTION, c.language);
+    ASSERT_EQ(shown.size(), size_t(size * size));
+    const int asDrawn = Matches(shown, plain, size, false);
+    const int flipped = Matches(shown, plain, size, true);
+    if (c.mirrored)
+      EXPECT_GT(flipped, asDrawn);
+    else
+      EXPECT_EQ(asDrawn, size * size);
+  }
+  // Another icon still mirrors in Arabic: the exclamation mark's picture, flipped.
+  const auto exclamation = IconPixels(LoadIconW(nullptr, IDI_EXCLAMATION), size);
+  const auto shown = BoxIcon(MB_ICONEXCLAMATION, "ara");
+  ASSERT_EQ(shown.size(), size_t(size * size));
+  EXPECT_GT(Matches(shown, exclamation, size, true), size * size * 85 / 100);
+  talix::host::ResetRegistry();
+  talix::frame::RecreateResourceHandler();
 }
 
 TEST_F(MessageBoxTest, FallbackReadsRightToLeftInRightToLeftLayout) {

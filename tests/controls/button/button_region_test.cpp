@@ -53,27 +53,33 @@ TEST_F(ButtonRegionTest, RegionFollowsTheEndPieces) {
   EXPECT_TRUE(log.clicks.empty());
 }
 
-TEST_F(ButtonRegionTest, RightToLeftMirrorsTheRegionWithTheBackBuffer) {
-  // Right-to-left layout: the pictures mirror as they load (the left piece's notch moves
-  // to its inner side, x 4..5; the right piece's to x 0..2 of it, 92..94 of the button)
-  // and the back buffer is mirrored as a whole, so the window shows the right piece's
-  // notch at 5..7 and the left piece's at 94..95. The region goes with it.
+// Right-to-left layout: the button as a whole is the mirror of its left-to-right self, so
+// the region is too - the left piece's notch at the right end, the right piece's at the
+// left end - and hit-testing and the picture follow it.
+TEST_F(ButtonRegionTest, RightToLeftRegionIsTheMirrorOfTheLeftToRightOne) {
   CQuorLib::m_dwLayout = 1;
-  HWND b = MakePiecesButton();
-  HWND host = GetParent(b);
-  struct Probe {
-    int x, y;
-    bool onButton;
-  } probes[] = {{5, 2, false}, {7, 0, false}, {4, 0, true},  {8, 0, true},  {6, 3, true},
-                {94, 1, false}, {95, 0, false}, {93, 0, true}, {96, 0, true}, {0, 0, true}};
-  for (const Probe& p : probes) {
-    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
-    EXPECT_EQ(WindowFromPoint(POINT{10 + p.x, 10 + p.y}), p.onButton ? b : host);
+  skin_ = std::make_unique<CQuorButtonSkin>();
+  skin_->SetSkinDef(PiecesSkin());
+  skin_->Load();
+  button_ = std::make_unique<CQuorButtonCtrl>();
+  HWND host = MakeHost();  // mirrored, as a right-to-left application's windows are
+  SetWindowLongW(host, GWL_EXSTYLE, GetWindowLongW(host, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
+  HWND b = MakeButton(*button_, host, skin_.get(), RECT{10, 10, 110, 30}, 5);
+  RECT shown;
+  GetWindowRect(b, &shown);
+  const std::vector<bool> ltrInside{false, true, true, false, true, true, true};
+  for (size_t i = 0; i < kProbes.size(); ++i) {
+    const POINT mirrored{shown.left + 99 - kProbes[i].x, shown.top + kProbes[i].y};
+    SCOPED_TRACE(testing::Message() << mirrored.x - shown.left << "," << kProbes[i].y);
+    EXPECT_EQ(WindowFromPoint(mirrored), ltrInside[i] ? b : host);
   }
-  // What shows there is the host, not a piece of the button.
+  // What shows in the left piece's notch, now at the right end, is the host.
+  RECT hostRect;
+  GetWindowRect(host, &hostRect);
   const auto image = Capture(host);
-  EXPECT_EQ(image.At(10 + 6, 10 + 1) & 0xFFFFFF, 0u);
-  EXPECT_NE(image.At(10 + 4, 10 + 1) & 0xFFFFFF, 0u);
+  const int left = shown.left - hostRect.left, top = shown.top - hostRect.top;
+  EXPECT_EQ(image.At(left + 98, top + 1) & 0xFFFFFF, 0u);
+  EXPECT_NE(image.At(left + 96, top + 1) & 0xFFFFFF, 0u);
 }
 
 TEST_F(ButtonRegionTest, CaptionOnlySkinLeavesTheWindowWhole) {

@@ -199,6 +199,36 @@ TEST_F(StaticSkinDrawTest, IconThatDoesNotLoadDrawsNothingButStaysValid) {
   EXPECT_EQ(surface.At(0, 0), kFill);
 }
 
+// After Unload a skin's state still says what the last Validate found, valid or not; it
+// frees its resources all the same.
+TEST_F(StaticSkinDrawTest, UnloadKeepsTheStateTheLastValidateFound) {
+  CQuorStaticChromeSkinDef broken = AllPieces();
+  broken.nPieceID[QSC_BOTTOM] = 999;
+  CQuorStaticBitmapSkin bitmap, missingBitmap;
+  bitmap.SetSkinDef({IDP_HALVES, FALSE});
+  missingBitmap.SetSkinDef({999, FALSE});
+  CQuorStaticChromeSkin chrome, brokenChrome;
+  chrome.SetSkinDef(AllPieces());
+  brokenChrome.SetSkinDef(broken);
+  CQuorStaticIconSkin icon;
+  icon.SetSkinDef({nullptr, IDI_APPLICATION});
+  const struct {
+    const char* name;
+    CQuorBaseSkin* skin;
+    bool valid;
+  } cases[] = {{"bitmap", &bitmap, true},   {"missing bitmap", &missingBitmap, false},
+               {"chrome", &chrome, true},   {"broken chrome", &brokenChrome, false},
+               {"icon", &icon, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.skin->Load();
+    ASSERT_EQ(c.skin->IsValid(), c.valid);
+    c.skin->Unload();
+    EXPECT_EQ(c.skin->IsValid(), c.valid);
+  }
+  EXPECT_EQ(icon.GetIcon(), nullptr) << "the icon's copy is freed";
+}
+
 TEST_F(StaticSkinDrawTest, DefaultDefinitionsAreCopiedIntoNewSkins) {
   const CQuorStaticGradientSkinDef saved = CQuorStaticGradientSkin::m_DefaultSkinDef;
   EXPECT_EQ(saved.crColor1, COLORREF(0xFFF0E6));

@@ -28,14 +28,13 @@ TEST_F(StaticCtrlTest, PictureAtNaturalSizeShowsTheHostAroundIt) {
     MakeStatic(kPlace, 0, u"never drawn", &skin);
     const auto image = CaptureHost();
     const RECT r = OnScreen(kPlace, rtl);
-    // Skins draw unflipped in both layouts; in right-to-left the picture itself was
-    // mirrored when it loaded.
-    const uint32_t first = rtl ? kHalfRight : kHalfLeft;
-    const uint32_t second = rtl ? kHalfLeft : kHalfRight;
+    // Right-to-left shows the mirror image: the picture at the control's right end, its
+    // halves swapped.
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x) {
         uint32_t expected = HostColorAt(x);
-        if (y < r.top + 2 && x < r.left + 4) expected = x < r.left + 2 ? first : second;
+        const int fromStart = rtl ? r.right - 1 - x : x - r.left;
+        if (y < r.top + 2 && fromStart < 4) expected = fromStart < 2 ? kHalfLeft : kHalfRight;
         ASSERT_EQ(Rgb(image.At(x, y)), expected) << x << "," << y;
       }
     DestroyWindow(host_);

@@ -19,7 +19,8 @@ constexpr const char16_t* kHostClass = u"TalixStaticTestHost";
 }  // namespace
 
 uint32_t HostColorAt(int screenX) {
-  return uint32_t(screenX) << 16 | 100u;
+  const int column = CQuorLib::m_dwLayout == 1 ? kHostWidth - 1 - screenX : screenX;
+  return uint32_t(column) << 16 | 100u;
 }
 
 void StaticTest::SetUp() {

@@ -34,8 +34,9 @@ constexpr uint32_t kPieceColors[QSC_PIECES] = {0xFF0000, 0x00FF00, 0x0000FF, 0xF
 constexpr uint32_t kHalfLeft = 0xC81E1E;
 constexpr uint32_t kHalfRight = 0x1E1EC8;
 
-// The host's background: at window column x (as seen on screen) red x, blue 100, in both
-// layouts (skins draw unflipped in right-to-left windows too).
+// The host's background: its skin gives buffer column x red x, blue 100; a right-to-left
+// host (built while the library's layout is 1) shows that mirrored, red 199 - x at screen
+// column x.
 constexpr int kHostWidth = 200;
 constexpr int kHostHeight = 120;
 uint32_t HostColorAt(int screenX);

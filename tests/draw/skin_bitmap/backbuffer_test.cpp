@@ -146,21 +146,32 @@ TEST_F(BackBufferTest, PartIsStretchedIntoTheDestination) {
   EXPECT_EQ(got[7 * 8 + 7] & 0xFFFFFF, 0x010203u);
 }
 
-// Layout 1 mirrors the buffer once after the client drew it.
-class BufferLayoutCases : public BackBufferTest, public ::testing::WithParamInterface<DWORD> {};
+// The buffer is drawn in the layout of the DC it is built for: the client's drawing lands
+// mirrored once for a mirrored DC (a mirrored window's), whatever the library's layout,
+// and unmirrored for a left-to-right one.
+struct BufferLayoutCase {
+  DWORD libraryLayout, dcLayout;
+  int red;  // the column of the target where the client's corner shows
+};
 
-TEST_P(BufferLayoutCases, BufferIsMirroredOnceInRightToLeft) {
-  CQuorLib::m_dwLayout = GetParam();
+class BufferLayoutCases : public BackBufferTest,
+                          public ::testing::WithParamInterface<BufferLayoutCase> {};
+
+TEST_P(BufferLayoutCases, BufferFollowsTheLayoutOfItsDc) {
+  CQuorLib::m_dwLayout = GetParam().libraryLayout;
   BufferWindow buffer;
   buffer.paint = PaintCorner;
   MemoryTarget target(MakeSolid(6, 2, 0));
+  ASSERT_NE(SetLayout(target.dc(), GetParam().dcLayout), GDI_ERROR);
   buffer.DrawBackBuffer(target.dc(), RECT{0, 0, 6, 2}, RECT{0, 0, 6, 2});
   const Pixels got = target.Read();
-  const int red = GetParam() == 1 ? 5 : 0;
-  for (int x = 0; x < 6; ++x) EXPECT_EQ(got[size_t(x)] & 0xFFFFFF, x == red ? kRed : 0u) << x;
+  for (int x = 0; x < 6; ++x) EXPECT_EQ(got[size_t(x)] & 0xFFFFFF, x == GetParam().red ? kRed : 0u) << x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BufferLayoutCases, ::testing::Values(DWORD{0}, DWORD{1}));
+INSTANTIATE_TEST_SUITE_P(Layouts, BufferLayoutCases,
+                         ::testing::Values(BufferLayoutCase{0, 0, 0},
+                                           BufferLayoutCase{1, LAYOUT_RTL, 5},
+                                           BufferLayoutCase{1, 0, 0}));
 
 TEST_F(BackBufferTest, RightToLeftChildContinuesItsParentsPicture) {
   CQuorLib::m_dwLayout = 1;
@@ -171,11 +182,13 @@ TEST_F(BackBufferTest, RightToLeftChildContinuesItsParentsPicture) {
   host::PumpMessagesUntilIdle();
   ASSERT_NE(child_.Buffer(), nullptr);
   // The child (placed mirrored, at 25..34) draws nothing of its own: the screen must show
-  // the parent's picture through it exactly as around it.
+  // the parent's picture - drawn in the parent's mirrored coordinates - through it exactly
+  // as around it.
   host::CapturedImage shown;
   ASSERT_TRUE(host::CaptureWindow(grand_.hwnd, &shown));
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 40; ++x) ASSERT_EQ(shown.At(x, y) & 0xFFFFFF, PositionColour(x, y)) << x << "," << y;
+    for (int x = 0; x < 40; ++x)
+      ASSERT_EQ(shown.At(x, y) & 0xFFFFFF, PositionColour(39 - x, y)) << x << "," << y;
 }
 
 TEST_F(BackBufferTest, BackgroundWindowIsMadeToPaintFirst) {
@@ -206,16 +219,23 @@ TEST_F(BackBufferTest, BackgroundsNamingEachOtherDoNotRecurse) {
   EXPECT_LE(b_.draws, 2);
 }
 
-TEST_F(BackBufferTest, OwnedPopupDoesNotCopyItsOwnersBuffer) {
+// GetParent names the owner of a popup, and the owner's picture is copied where it lies
+// behind the popup; the part of the popup beyond the owner keeps what the DC showed.
+TEST_F(BackBufferTest, OwnedPopupCopiesOnlyTheOwnersPartBehindIt) {
   grand_.paint = PaintPositions;
   grand_.Create(0, 0, 50, 50);
   UpdateWindow(grand_.hwnd);
-  owned_.hwnd = CreateWindowExW(0, BufferWindow::kClass, u"", WS_POPUP, 5, 5, 10, 10,
+  owned_.hwnd = CreateWindowExW(0, BufferWindow::kClass, u"", WS_POPUP, 44, 5, 10, 10,
                                 grand_.hwnd, nullptr, nullptr, nullptr);
-  ASSERT_EQ(GetParent(owned_.hwnd), grand_.hwnd);  // GetParent names the owner of a popup
-  MemoryTarget target(MakeSolid(4, 4, 0x010203));
-  owned_.DrawParentBackBuffer(target.dc(), RECT{0, 0, 4, 4});
-  EXPECT_EQ(target.Read(), Pixels(16, 0x010203));
+  ASSERT_EQ(GetParent(owned_.hwnd), grand_.hwnd);
+  MemoryTarget target(MakeSolid(10, 4, 0x010203));
+  owned_.DrawParentBackBuffer(target.dc(), RECT{0, 0, 10, 4});
+  const Pixels got = target.Read();
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const uint32_t expected = 44 + x < 50 ? PositionColour(44 + x, 5 + y) : 0x010203u;
+      EXPECT_EQ(got[size_t(y * 10 + x)] & 0xFFFFFF, expected) << x << "," << y;
+    }
 }
 
 TEST_F(BackBufferTest, NothingIsBuiltForAnEmptySize) {

@@ -102,7 +102,9 @@ TEST_F(OwnershipTest, AttachedSizeComesFromTheHandle) {
   EXPECT_EQ(picture.GetWidth(), 0);
 }
 
-TEST_F(OwnershipTest, ReloadReplacesAnAttachedHandleAndEveryEarlierSlot) {
+// A load forgets an attached handle without deleting it: the one who attached it still
+// owns it and deletes it once.
+TEST_F(OwnershipTest, ReloadLeavesAnAttachedHandleToItsOwnerAndReplacesEveryEarlierSlot) {
   Scale(2.0, 2.0, true);
   CQuorBitmap picture;
   ASSERT_TRUE(picture.LoadFromRes(module_, kAlphaId));  // scaled, with mask
@@ -110,7 +112,9 @@ TEST_F(OwnershipTest, ReloadReplacesAnAttachedHandleAndEveryEarlierSlot) {
   picture.Attach(attached);
   Scale(1.0, 1.0, false);
   ASSERT_TRUE(picture.LoadFromRes(module_, kRampId));
-  EXPECT_FALSE(Alive(attached));
+  EXPECT_NE(picture.GetPrimary(), attached);
+  EXPECT_TRUE(Alive(attached));
+  EXPECT_TRUE(DeleteObject(attached)) << "the attacher deletes it once";
   EXPECT_FALSE(picture.IsScaled());
   EXPECT_EQ(picture.GetMask(), nullptr) << "no mask survives from the earlier picture";
   EXPECT_EQ(picture.GetPixel(1, 1), RampPixel(1, 1));
