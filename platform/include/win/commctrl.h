@@ -12,6 +12,7 @@
 #include <win/gdi.h>
 #include <win/icon.h>
 #include <win/tooltips.h>
+#include <win/header.h>
 
 // ImageList_Create flags.
 #define ILC_MASK 0x00000001

@@ -132,4 +132,15 @@ void NotifyParent(HWND hwnd, WORD code) {
                reinterpret_cast<LPARAM>(hwnd));
 }
 
+int FontHeightOf(HWND hwnd, HFONT font) {
+  HDC hdc = GetDC(hwnd);
+  TEXTMETRICW tm{};
+  {
+    ScopedFont selected(hdc, font);
+    GetTextMetricsW(hdc, &tm);
+  }
+  ReleaseDC(hwnd, hdc);
+  return tm.tmHeight;
+}
+
 }  // namespace talix::user::controls

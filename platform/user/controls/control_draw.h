@@ -42,6 +42,10 @@ class ScopedFont {
   HGDIOBJ previous_;
 };
 
+// The height of `font` (DEFAULT_GUI_FONT when null) as GetTextMetricsW gives it on a DC of
+// `hwnd`.
+int FontHeightOf(HWND hwnd, HFONT font);
+
 // Draws `text` with DrawTextW in `rect`, transparent background; a disabled control
 // draws it in COLOR_GRAYTEXT.
 void DrawControlText(HDC hdc, const std::u16string& text, RECT rect, UINT format, bool enabled);

@@ -1,6 +1,8 @@
 // Adding, removing, finding and measuring a list box's items.
 #include "platform/user/controls/listbox_data.h"
 
+#include "platform/user/controls/control_draw.h"
+
 #include <algorithm>
 
 namespace talix::user::controls {
@@ -55,14 +57,9 @@ bool Matches(const std::u16string& text, const WCHAR* what, bool exact) {
 }  // namespace
 
 void MeasureFixedHeight(ListBoxData& lb) {
-  HDC hdc = GetDC(lb.hwnd);
-  HGDIOBJ old = SelectObject(hdc, lb.font ? HGDIOBJ(lb.font) : GetStockObject(DEFAULT_GUI_FONT));
-  TEXTMETRICW tm{};
-  GetTextMetricsW(hdc, &tm);
-  SelectObject(hdc, old);
-  ReleaseDC(lb.hwnd, hdc);
   LONG style = Style(lb.hwnd);
-  if (!(style & LBS_OWNERDRAWFIXED) || lb.itemHeight <= 0) lb.itemHeight = std::max<int>(tm.tmHeight, 1);
+  if (!(style & LBS_OWNERDRAWFIXED) || lb.itemHeight <= 0)
+    lb.itemHeight = std::max(FontHeightOf(lb.hwnd, lb.font), 1);
   if (style & LBS_OWNERDRAWFIXED) lb.itemHeight = int(Measure(lb, 0, 0));
 }
 

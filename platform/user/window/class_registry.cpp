@@ -1,6 +1,7 @@
 // RegisterClass*, UnregisterClassW, GetClassInfo*, GetClassNameW and the class data.
 #include "platform/user/window/class_registry.h"
 
+#include "platform/comctl/header/header.h"
 #include "platform/comctl/tab/tab_proc.h"
 #include "platform/comctl/tooltip/tooltip.h"
 #include "platform/user/controls/button.h"
@@ -63,6 +64,8 @@ void EnsureSystemClassesLocked() {
   AddSystemClassLocked(u"SysTabControl32", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
                        comctl::tab::kTabExtraBytes, true);
   Classes().back()->proc = comctl::tab::TabControlProc;
+  AddSystemClassLocked(u"SysHeader32", CS_DBLCLKS, comctl::header::kHeaderExtraBytes, true);
+  Classes().back()->proc = comctl::header::HeaderProc;
   AddSystemClassLocked(u"#32768", CS_DBLCLKS | CS_SAVEBITS, 0, true);
   Classes().back()->proc = menu::PopupMenuProc;  // popup menus
 }

@@ -14,11 +14,11 @@ namespace {
 // The classes every process has.
 const char16_t* const kSystemClasses[] = {
     u"Button", u"Static", u"Edit", u"ComboBox", u"ListBox", u"ScrollBar",
-    u"#32770", u"#32768", u"SysTabControl32", u"tooltips_class32",
+    u"#32770", u"#32768", u"SysTabControl32", u"tooltips_class32", u"SysHeader32",
 };
 
 // Known placeholders that are being replaced; remove a name when its control lands.
-const std::set<std::u16string> kKnownPlaceholders = {u"Edit", u"ComboBox"};
+const std::set<std::u16string> kKnownPlaceholders = {u"ComboBox"};
 
 TEST(SystemClassesTest, NoSystemClassIsAPlaceholder) {
   std::map<WNDPROC, std::u16string> owners;

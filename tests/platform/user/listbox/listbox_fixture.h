@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/recording_parent.h"
 #include <string>
 #include <vector>
 
@@ -59,14 +60,7 @@ constexpr int kListId = 42;
 class ListBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host::UseVirtualClock(true);
-    host::ResetInput();
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = ListParentProc;
-    wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
-    wc.lpszClassName = kListParentClass;
-    ASSERT_NE(RegisterClassExW(&wc), 0);
+    ASSERT_TRUE(StartWindowTest(kListParentClass, ListParentProc, GetSysColorBrush(COLOR_3DFACE)));
     WarmUp();
     gdiBefore_ = host::LiveHandles(HandleKind::GdiObject);
     parent_ = CreateWindowExW(0, kListParentClass, u"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 300,

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/recording_parent.h"
 #include <vector>
 
 namespace talix::testing {
@@ -49,14 +50,7 @@ constexpr const char16_t* kScrollOwnerClass = u"TalixScrollOwner";
 class ScrollTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host::UseVirtualClock(true);
-    host::ResetInput();
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = ScrollOwnerProc;
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    wc.lpszClassName = kScrollOwnerClass;
-    ASSERT_NE(RegisterClassExW(&wc), 0);
+    ASSERT_TRUE(StartWindowTest(kScrollOwnerClass, ScrollOwnerProc, GetSysColorBrush(COLOR_WINDOW)));
     WarmUp();
     gdiBefore_ = host::LiveHandles(HandleKind::GdiObject);
     Requests().clear();
