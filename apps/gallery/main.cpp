@@ -6,13 +6,15 @@
 #include "apps/gallery/options.h"
 #include "apps/gallery/render.h"
 
+#include <talix/host_text.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 namespace {
 
-const char kUsage[] = "usage: talix-gallery [--out DIR] [--scene NAME] [--headless] [--list]\n";
+const char kUsage[] = "usage: talix-gallery [--out DIR] [--scene NAME] [--headless] [--list] [--text-cells]\n";
 
 int RenderAll(const talix::gallery::Options& options,
               const std::vector<std::unique_ptr<talix::gallery::Scene>>& scenes) {
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  talix::host::SetTextRunsAsCells(options.textCells);
   if (!talix::gallery::SetUpEnvironment(&error)) {
     std::fprintf(stderr, "talix-gallery: %s\n", error.c_str());
     return 1;

@@ -14,6 +14,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
       options->headless = true;
     } else if (arg == "--list") {
       options->list = true;
+    } else if (arg == "--text-cells") {
+      options->textCells = true;
     } else if (arg == "--out" || arg == "--scene") {
       *error = arg + " needs a value";
       return false;

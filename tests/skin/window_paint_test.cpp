@@ -41,10 +41,11 @@ int ScreenLeft(const Layer& layer, int parentLeft, int parentWidth, bool rtl) {
 }
 
 // What the back-buffer protocol composes at column x, row y of the top window: the
-// deepest opaque part wins, else the top skin's pattern. In both layouts a skin's
-// drawing shows unflipped inside its window (pictures are flipped when they load), and
-// transparent parts line up with the ancestor's picture around the window.
+// deepest opaque part wins, else the top skin's pattern, and transparent parts line up
+// with the ancestor's picture around the window. Right-to-left shows the mirror image of
+// the left-to-right picture as a whole.
 COLORREF Composed(int x, int y, bool rtl) {
+  if (rtl) return Composed(kTopWidth - 1 - x, y, false);
   const int childLeft = ScreenLeft(kChild, 0, kTopWidth, rtl);
   const int childTop = kChild.place.top;
   const int childWidth = kChild.place.right - kChild.place.left;
@@ -188,8 +189,11 @@ TEST_F(WindowPaintTest, RepaintCopiesTheBufferBehindAChild) {
         for (int x = 0; x < kWidth; ++x) {
           const int logicalX = layout ? kWidth - 1 - x : x;
           const bool inside = c.drawn && Inside(c.paint, logicalX, y);
-          const uint32_t expected = inside ? Argb(PatternAt(childLeft + x, kPlace.top + y))
-                                           : Argb(RGB(255, 255, 255));
+          // The top window's picture as shown around the child: mirrored in right-to-left.
+          const int topX = childLeft + x;
+          const uint32_t expected =
+              inside ? Argb(PatternAt(layout ? kTopWidth - 1 - topX : topX, kPlace.top + y))
+                     : Argb(RGB(255, 255, 255));
           ASSERT_EQ(image.At(x, y), expected) << c.name << " at " << x << ", " << y;
         }
     }

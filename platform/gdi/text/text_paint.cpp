@@ -4,7 +4,10 @@
 #include "platform/gdi/dc/dc_object.h"
 #include "platform/gdi/dc/region32.h"
 
+#include <talix/host_text.h>
+
 #include <algorithm>
+#include <atomic>
 
 namespace talix::gdi {
 
@@ -95,6 +98,9 @@ struct PlacedGlyph {
   int x, y;  // top-left, relative to the text's left edge and baseline
 };
 
+// The host's switch: text runs painted as their filled cells (talix/host_text.h).
+std::atomic<bool> g_runsAsCells{false};
+
 }  // namespace
 
 bool PaintText(HDC hdc, RealizedFont& font, const ShapedText& shaped, const TextPaint& paint) {
@@ -129,8 +135,14 @@ bool PaintText(HDC hdc, RealizedFont& font, const ShapedText& shaped, const Text
   if (paint.glyphs && font.StrikeOut())
     strokes.push_back(RECT{0, -lines.strikeoutPosition, width,
                            -lines.strikeoutPosition + lines.strikeoutThickness});
-  for (const RECT& stroke : strokes) Unite(&inked, stroke);
   RECT cell{0, -tm.tmAscent, width, tm.tmDescent};
+  const bool cells = paint.glyphs && g_runsAsCells.load(std::memory_order_relaxed);
+  if (cells) {
+    placed.clear();  // the run's cell stands in for its glyphs and strokes
+    strokes.assign(1, cell);
+    inked = RECT{};
+  }
+  for (const RECT& stroke : strokes) Unite(&inked, stroke);
 
   // Text space -> surface: the cell's logical box mapped through the DC (mirrored on
   // right-to-left DCs) gives where the text's left edge and baseline land.
@@ -167,9 +179,16 @@ bool PaintText(HDC hdc, RealizedFont& font, const ShapedText& shaped, const Text
   if (paint.opaque) all.Fill(opaque, bkPixel);
   if (paint.fillCell) text.Fill(toSurface(cell), bkPixel);
   for (const PlacedGlyph& p : placed) text.Blit(*p.glyph, p.x + dx, p.y + dy, textPixel);
-  for (const RECT& stroke : strokes) text.Fill(toSurface(stroke), textPixel);
+  const uint32_t strokePixel = cells ? uint32_t(talix::host::kTextCellColour) : textPixel;
+  for (const RECT& stroke : strokes) text.Fill(toSurface(stroke), strokePixel);
   pixels.Commit();
   return true;
 }
 
 }  // namespace talix::gdi
+
+namespace talix::host {
+
+void SetTextRunsAsCells(bool cells) { gdi::g_runsAsCells.store(cells, std::memory_order_relaxed); }
+
+}  // namespace talix::host

@@ -99,6 +99,57 @@ TEST_F(GalleryTest, WritesEverySceneInEveryVariantAndNoneIsBlank) {
   }
 }
 
+// A pixel of a text run's cell (talix/host_text.h: magenta, which reads the same in RGBA
+// and BGRA).
+bool InTextCell(uint32_t rgba) { return (rgba & 0xFFFFFF) == 0xFF00FF; }
+
+// Where `rtl` differs from the left-right mirror of `ltr`, outside the text cells of either
+// (texts may differ: the captions come from each layout's language): the count and the
+// first place.
+struct MirrorDifference {
+  size_t pixels = 0;
+  int x = -1, y = -1;
+};
+
+MirrorDifference CompareWithMirror(const Picture& ltr, const Picture& rtl) {
+  MirrorDifference difference;
+  for (int y = 0; y < rtl.height; ++y) {
+    for (int x = 0; x < rtl.width; ++x) {
+      const uint32_t mirrored = ltr.pixels[size_t(y) * ltr.width + (ltr.width - 1 - x)];
+      const uint32_t shown = rtl.pixels[size_t(y) * rtl.width + x];
+      if (shown == mirrored || InTextCell(shown) || InTextCell(mirrored)) continue;
+      if (difference.pixels++ == 0) difference.x = x, difference.y = y;
+    }
+  }
+  return difference;
+}
+
+// Text reads the same way in both layouts, so the runs are painted as their cells and
+// masked: every other pixel of a control scene - pictures, frames, backgrounds - must be
+// the mirror image.
+TEST_F(GalleryTest, RightToLeftControlScenesAreTheMirrorOfLeftToRight) {
+  const std::vector<std::string> scenes = Lines(Gallery("--list").out);
+  ASSERT_FALSE(scenes.empty());
+  const GalleryRun run = Gallery("--headless --text-cells --out '" + dir_.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.out;
+  for (const std::string& scene : scenes) {
+    // Controls only: a message box is a dialog whose system icons are mirrored through a
+    // mask that keeps no partial transparency, so their edges differ from a mirror image.
+    if (scene.rfind("message-box", 0) == 0) continue;
+    for (const char* scale : {"100", "125", "200"}) {
+      Picture ltr, rtl;
+      ASSERT_TRUE(ReadPng(dir_ / (scene + "-ltr-" + scale + ".png"), &ltr)) << scene;
+      ASSERT_TRUE(ReadPng(dir_ / (scene + "-rtl-" + scale + ".png"), &rtl)) << scene;
+      ASSERT_EQ(ltr.width, rtl.width) << scene << " at " << scale;
+      ASSERT_EQ(ltr.height, rtl.height) << scene << " at " << scale;
+      const MirrorDifference difference = CompareWithMirror(ltr, rtl);
+      EXPECT_EQ(difference.pixels, 0u)
+          << scene << " at " << scale << "%: first difference at (" << difference.x << ", "
+          << difference.y << ")";
+    }
+  }
+}
+
 TEST_F(GalleryTest, OneSceneOnly) {
   const std::vector<std::string> scenes = Lines(Gallery("--list").out);
   ASSERT_FALSE(scenes.empty());
