@@ -23,8 +23,13 @@ class LoaderTest : public ::testing::Test {
     return api;
   }
 
+  // The named unload and reload events are seen by every process: only tests of the
+  // watcher run one (they hold a CTest resource lock), so parallel tests stay apart.
+  virtual bool WantsWatcher() const { return false; }
+
   void SetUp() override {
     host::ResetRegistry();
+    if (!WantsWatcher()) SeedApiKey("\"Options\"=dword:00000001");
     ASSERT_NE(Standin().module, nullptr) << dlerror();
     ASSERT_EQ(Standin().Control("reset"), 0);
     ASSERT_EQ(Standin().Control("data " + BinaryFolder() + "/../standins/data/phones"), 0);
@@ -39,6 +44,7 @@ class LoaderTest : public ::testing::Test {
 
   // Sets values under HKLM\SOFTWARE\Brenmoor Layer\API (lines of a .reg file).
   static void SeedApiKey(const std::string& lines) {
+    SCOPED_TRACE(lines);
     std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
                        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brenmoor Layer\\API]\r\n" + lines + "\r\n";
     ASSERT_EQ(host::SeedRegistry(text), "");

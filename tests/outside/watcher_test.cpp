@@ -22,7 +22,10 @@ int RunSetEventChild(int argc, char** argv) {
 
 namespace {
 
-using WatcherTest = LoaderTest;
+class WatcherTest : public LoaderTest {
+ protected:
+  bool WantsWatcher() const override { return true; }
+};
 
 int SetFromChild(const WCHAR* name) {
   return FinishChildProcess(StartChildProcess("set-event", {ToUtf8(name)}));
@@ -84,7 +87,7 @@ TEST_F(WatcherTest, TerminateEndsTheWatcherBeforeUnloading) {
 }
 
 TEST_F(WatcherTest, OptionsBitZeroMeansNoWatcher) {
-  SeedApiKey("\"Options\"=dword:00000001");
+  SeedApiKey("\"Options\"=dword:00000001");  // as every loader test but these has it
   ASSERT_EQ(DevHub_Initialize(30, 0), 0);
   HANDLE unload = CreateEventW(nullptr, TRUE, FALSE, outside::kMiddlewareUnloadEvent);
   ASSERT_TRUE(SetEvent(unload));
