@@ -26,7 +26,7 @@
 //  - WM_MOVE is passed on; OnMove is there for derived controls to call.
 #pragma once
 
-#include "chrome/QuorTooltip.h"
+#include "skin/QuorTooltip.h"
 #include "skin/QuorWindowImpl.h"
 
 #include <windows.h>

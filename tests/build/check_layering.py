@@ -6,7 +6,9 @@
 - base/ sits below every other library folder: it includes nothing of the library but the
   export marker frame/talix_export.h;
 - image/ does not include draw/ (draw's bitmaps are built on the image store, not the
-  other way round).
+  other way round);
+- skin/ does not include chrome/ (the window chrome and dialogs are built on the skinned
+  windows and buttons, not the other way round).
 
 Each #include is resolved as the compiler would: a quoted name beside the including file
 first, then from the source root and platform/include; an angled name from platform/include.
@@ -24,7 +26,7 @@ SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".c", ".inc"}
 # (folder, may include only these library files) for folders below all others.
 BELOW_THE_LIBRARY = {"base": {"frame/talix_export.h"}}
 # (including folder, included folder) pairs that would close an include cycle.
-FORBIDDEN_EDGES = {("image", "draw")}
+FORBIDDEN_EDGES = {("image", "draw"), ("skin", "chrome")}
 
 
 def resolve(root, including, style, name):

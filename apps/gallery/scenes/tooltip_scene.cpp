@@ -4,7 +4,7 @@
 // and painted into the scene window, since the tooltip is a window of its own.
 #include "apps/gallery/scenes/scene_support.h"
 
-#include "chrome/QuorTooltip.h"
+#include "skin/QuorTooltip.h"
 
 #include <talix/host_capture.h>
 #include <talix/host_input.h>

@@ -3,7 +3,7 @@
 // button.
 #include "button_fixture.h"
 
-#include "chrome/QuorTooltip.h"
+#include "skin/QuorTooltip.h"
 
 #include <win/commctrl.h>
 

@@ -4,7 +4,7 @@
 // no window, no GDI object and no property behind.
 #pragma once
 
-#include "chrome/QuorTooltip.h"
+#include "skin/QuorTooltip.h"
 
 #include <talix/host.h>
 #include <windows.h>

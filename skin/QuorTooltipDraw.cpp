@@ -1,5 +1,5 @@
 // CQuorTooltip's answers to the tooltip's notifications: the text, the size and the look.
-#include "chrome/QuorTooltip.h"
+#include "skin/QuorTooltip.h"
 
 #include <gdiplus.h>
 #include <win/commctrl.h>

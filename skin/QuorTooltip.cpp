@@ -1,6 +1,6 @@
 // CQuorTooltip: the shared tooltip window per top-level window, the registration of tool
 // windows and the procedure that catches the tooltip's notifications.
-#include "chrome/QuorTooltip.h"
+#include "skin/QuorTooltip.h"
 
 #include "frame/QuorLib.h"
 #include "frame/ResourceLoaders.h"
