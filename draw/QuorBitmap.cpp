@@ -5,6 +5,7 @@
 #include "base/gdi_scope.h"
 #include "frame/QuorLib.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -41,6 +42,8 @@ CQuorBitmap::~CQuorBitmap() {
   // Attached handles stay with whoever attached them; store views die with the store.
   Take(&m_hPrimary, &m_bmPrimary);
   Take(&m_hMask, &m_bmMask);
+  for (const SparedFrame& spared : m_SparedFrames) DeleteObject(spared.frame);
+  m_SparedFrames.clear();
   m_Store.Clear();
 }
 
@@ -185,16 +188,48 @@ HBITMAP CQuorBitmap::GetBackgroundStaticDC(HDC dc, int x, int y, int cx, int cy,
     return m_Store.Fail<HBITMAP>(CNBitmapUtil::QUO_ERR_TOO_LARGE, nullptr);
 
   const BT slot = resized ? CNBitmapUtil::BT_BACKGROUND_RESIZED : CNBitmapUtil::BT_BACKGROUND;
-  m_Store.PrepareSlot(slot, cx, cy);  // a slot of another size is discarded whole
-  HBITMAP frame = m_Store.GetBitmapHandle(slot, index);
-  if (!frame) {
-    frame = CreateCompatibleBitmap(dc, cx, cy);
-    if (!frame || !m_Store.InstallFrame(slot, index, frame, cx, cy))
-      return m_Store.Fail<HBITMAP>(CNBitmapUtil::QUO_ERR_GDI, nullptr);
-  }
+  HBITMAP frame = BackgroundFrame(dc, slot, index, cx, cy);
+  if (!frame) return m_Store.Fail<HBITMAP>(CNBitmapUtil::QUO_ERR_GDI, nullptr);
   SelectedDc target(dc, frame);
   if (!target.ok() || !BitBlt(target.get(), 0, 0, cx, cy, dc, x, y, SRCCOPY))
     return m_Store.Fail<HBITMAP>(CNBitmapUtil::QUO_ERR_GDI, nullptr);
   m_Store.m_nLastError = CNBitmapUtil::QUO_OK;
+  return frame;
+}
+
+HBITMAP CQuorBitmap::BackgroundFrame(HDC dc, BT slot, int index, int cx, int cy) {
+  PrepareBackgroundSlot(slot, cx, cy);
+  if (HBITMAP own = m_Store.GetBitmapHandle(slot, index)) return own;
+  HBITMAP frame = Unspare(slot, index, cx, cy);
+  if (!frame) frame = CreateCompatibleBitmap(dc, cx, cy);
+  if (!frame || !m_Store.InstallFrame(slot, index, frame, cx, cy)) return nullptr;
+  return frame;
+}
+
+void CQuorBitmap::PrepareBackgroundSlot(BT slot, int cx, int cy) {
+  // The store's slot holds frames of one size only. Its frames of another size were handed
+  // out and may still be selected into the caller's DCs (where deleting fails and leaks) or
+  // drawn from later: they leave the slot without being deleted and wait for their size.
+  const BITMAPINFO* header = m_Store.GetBitmapInfo(slot);
+  if (!header) return;
+  const int width = header->bmiHeader.biWidth, height = header->bmiHeader.biHeight;
+  if (width == cx && height == cy) return;
+  CNBitmapUtil::CNBitmap* record = m_Store.GetBitmapObject(slot);
+  for (int index = 0; index < CNBitmapUtil::kMaxFrames; ++index) {
+    HBITMAP& frame = record->m_hBitmap[index];
+    if (!frame) continue;
+    m_SparedFrames.push_back(SparedFrame{slot, index, width, height, frame});
+    frame = nullptr;
+  }
+  m_Store.ResetSlot(slot);
+}
+
+HBITMAP CQuorBitmap::Unspare(BT slot, int index, int cx, int cy) {
+  const auto found = std::find_if(m_SparedFrames.begin(), m_SparedFrames.end(), [&](const SparedFrame& s) {
+    return s.slot == slot && s.index == index && s.width == cx && s.height == cy;
+  });
+  if (found == m_SparedFrames.end()) return nullptr;
+  HBITMAP frame = found->frame;
+  m_SparedFrames.erase(found);
   return frame;
 }

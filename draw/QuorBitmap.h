@@ -11,6 +11,9 @@
 // Limits:
 //  - GetPixel answers CLR_INVALID for positions outside the picture.
 //  - GetBackgroundStaticDC refuses frame indexes outside 0..511 (QUO_ERR_PARAM7).
+//  - Background frames are never deleted while the picture lives: a frame handed out may
+//    still be selected into the caller's DC. The picture keeps one frame per (slot, index,
+//    size) it was asked for, so its memory grows with the number of different sizes.
 //  - Scaled sizes are at least 1 x 1; a failed resize keeps the unscaled picture.
 #pragma once
 
@@ -18,6 +21,8 @@
 #include "image/NBitmapUtil.h"
 
 #include <windows.h>
+
+#include <vector>
 
 // The picture's image store. A subclass only so that the picture may use the store's
 // protected slot operations; it adds no fields and no behaviour.
@@ -59,7 +64,8 @@ class TALIX_LIB_API CQuorBitmap {
   HRGN MaskToRegion(unsigned long keyColor, unsigned long tolerance);
 
   // Copies (x, y, cx, cy) of dc into frame `index` of the background slot (the resized one
-  // when `resized` is non-zero), reusing a frame of the same size; the store keeps it.
+  // when `resized` is non-zero), reusing the frame this index had at this size; the picture
+  // keeps every frame it handed out until it dies, so earlier ones stay valid.
   HBITMAP GetBackgroundStaticDC(HDC dc, int x, int y, int cx, int cy, int resized, int index);
 
  protected:
@@ -88,4 +94,20 @@ class TALIX_LIB_API CQuorBitmap {
   // Forgets a handle without deleting it; returns it.
   static HBITMAP Take(HBITMAP* handle, BITMAP* info);
   void ScaleLoaded();
+
+  // A background frame put aside when its slot changed size: still the caller's to use.
+  struct SparedFrame {
+    CNBitmapUtil::BitmapType slot;
+    int index, width, height;
+    HBITMAP frame;
+  };
+  // Makes the background slot cx x cy, sparing the frames of another size instead of
+  // deleting them.
+  void PrepareBackgroundSlot(CNBitmapUtil::BitmapType slot, int cx, int cy);
+  // The frame for (slot, index, cx, cy): the slot's own, a spared one put back, or a new one.
+  HBITMAP BackgroundFrame(HDC dc, CNBitmapUtil::BitmapType slot, int index, int cx, int cy);
+  // Takes the spared frame of that key out of the spares; NULL when there is none.
+  HBITMAP Unspare(CNBitmapUtil::BitmapType slot, int index, int cx, int cy);
+
+  std::vector<SparedFrame> m_SparedFrames;
 };

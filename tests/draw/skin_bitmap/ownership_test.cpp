@@ -153,12 +153,61 @@ TEST_F(BackgroundTest, CapturesTheRectangleAndReusesTheFrame) {
   EXPECT_EQ(picture.GetBackgroundStaticDC(dc_, 0, 0, 3, 2, 0, 5), frame) << "same size: reused";
   HBITMAP other = picture.GetBackgroundStaticDC(dc_, 0, 0, 4, 4, 0, 5);
   ASSERT_NE(other, nullptr);
-  EXPECT_FALSE(Alive(frame)) << "another size: the old frame is deleted";
+  EXPECT_NE(other, frame);
   EXPECT_EQ(SizeOf(other).cx, 4);
+  EXPECT_EQ(picture.m_Store.GetBitmapHandle(CNBitmapUtil::BT_BACKGROUND, 5), other);
+  EXPECT_EQ(picture.GetBackgroundStaticDC(dc_, 0, 0, 3, 2, 0, 5), frame)
+      << "the first size again: its frame again";
 
   HBITMAP resized = picture.GetBackgroundStaticDC(dc_, 0, 0, 2, 2, 1, 0);
   EXPECT_EQ(picture.m_Store.GetBitmapHandle(CNBitmapUtil::BT_BACKGROUND_RESIZED, 0), resized);
   EXPECT_TRUE(Alive(other)) << "the resized slot is a slot of its own";
+}
+
+// A frame handed out stays the caller's to use, selected into its DC, whatever is asked of
+// the picture later; the picture deletes every frame once, when it dies.
+TEST_F(BackgroundTest, AFrameHandedOutOutlivesRequestsOfAnotherSize) {
+  struct Request {
+    int cx, cy, resized, index;
+  };
+  struct Case {
+    const char* name;
+    Request held, later;
+  };
+  const Case cases[] = {
+      {"same index, larger", {3, 2, 0, 5}, {4, 4, 0, 5}},
+      {"same index, smaller", {4, 3, 0, 0}, {2, 1, 0, 0}},
+      {"empty index of another size", {3, 2, 0, 0}, {5, 2, 0, 1}},
+      {"resized slot", {2, 3, 1, 7}, {3, 3, 1, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t start = Live();
+    {
+      PictureProbe picture;
+      HBITMAP held = picture.GetBackgroundStaticDC(dc_, 1, 2, c.held.cx, c.held.cy, c.held.resized,
+                                                   c.held.index);
+      ASSERT_NE(held, nullptr);
+      const Pixels captured = ReadBitmap(held);
+      HDC callerDc = CreateCompatibleDC(nullptr);
+      HGDIOBJ old = SelectObject(callerDc, held);
+
+      HBITMAP later = picture.GetBackgroundStaticDC(dc_, 0, 0, c.later.cx, c.later.cy,
+                                                    c.later.resized, c.later.index);
+      ASSERT_NE(later, nullptr);
+      EXPECT_NE(later, held);
+      EXPECT_EQ(GetCurrentObject(callerDc, OBJ_BITMAP), held) << "still selected in the caller's DC";
+      {
+        MemoryTarget copy(MakeSolid(c.held.cx, c.held.cy, 0));
+        ASSERT_TRUE(BitBlt(copy.dc(), 0, 0, c.held.cx, c.held.cy, callerDc, 0, 0, SRCCOPY));
+        EXPECT_EQ(copy.Read(), captured) << "its pixels intact";
+      }
+      SelectObject(callerDc, old);
+      DeleteDC(callerDc);
+      EXPECT_TRUE(Alive(held));
+    }
+    EXPECT_EQ(Live(), start) << "every frame deleted with the picture";
+  }
 }
 
 TEST_F(BackgroundTest, BadArgumentsFailWithTheStoreCode) {

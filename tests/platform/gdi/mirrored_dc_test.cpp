@@ -1,9 +1,11 @@
-// The rules of mirrored DCs (win/gdi.h, "Mirrored device contexts") as one table: every
+// The rules of mirrored DCs (win/gdi.h, "Mirrored device contexts") as tables: every
 // way a picture, a pattern or an icon reaches a DC, with LAYOUT_RTL on the source, the
-// destination or both, LAYOUT_BITMAPORIENTATIONPRESERVED and NOMIRRORBITMAP. Each row
-// names the documented rule it checks.
+// destination or both, LAYOUT_BITMAPORIENTATIONPRESERVED and NOMIRRORBITMAP; and text
+// output, with and without right-to-left reading order. Each row names the documented
+// rule it checks.
 #include "icon_fixture.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace talix::gdi::testing {
@@ -129,6 +131,126 @@ TEST(MirroredDc, EveryWayIntoADcFollowsTheDocumentedRules) {
     EXPECT_EQ(got, Expected(row, source));
   }
   DestroyIcon(icon);
+}
+
+// ---- Text ----
+
+// Text is drawn with the committed Liberation Sans (the text tests' private fontconfig
+// configuration), set before the first font of this executable is made.
+const bool kPrivateFonts = [] {
+  setenv("FONTCONFIG_FILE", TALIX_SOURCE_DIR "/tests/platform/text/data/fonts.conf", 1);
+  return true;
+}();
+
+constexpr int kTextW = 64, kTextH = 24;
+constexpr int kTextX = 5;  // logical left of the text's box
+constexpr uint32_t kPaper = 0x00FFFFFF;
+// Asymmetric glyphs, so that reflected text cannot pass for readable text; the trailing
+// "!" is a neutral that right-to-left reading order moves before the letters.
+const char16_t kText[] = u"Lb!";
+constexpr UINT kTextLength = 3;
+
+enum class TextOp { ExtTextOutW, DrawTextW };
+
+struct TextRow {
+  const char* rule;  // the documented rule the row checks
+  TextOp op;
+  UINT readingOrder;  // ETO_RTLREADING or DT_RTLREADING, or 0
+};
+
+const TextRow kTextRows[] = {
+    {"Mirroring in Win32: ExtTextOutW into an RTL DC puts the text's box at the mirrored "
+     "place and keeps the glyphs readable",
+     TextOp::ExtTextOutW, 0},
+    {"ExtTextOutW: ETO_RTLREADING orders the text right to left; the layout still only "
+     "mirrors the box",
+     TextOp::ExtTextOutW, ETO_RTLREADING},
+    {"Mirroring in Win32: DrawTextW into an RTL DC, its rectangle at the mirrored place, the "
+     "text readable",
+     TextOp::DrawTextW, 0},
+    {"DrawTextW: DT_RTLREADING orders the text right to left; the layout still only mirrors "
+     "the box",
+     TextOp::DrawTextW, DT_RTLREADING},
+};
+
+// Draws the row's text with its box's left edge at logical x kTextX; `width` is the box's
+// width, which DrawTextW gets as its rectangle so that its alignment cannot move the text.
+bool DrawRowText(const TextRow& row, HDC dc, int width) {
+  if (row.op == TextOp::ExtTextOutW)
+    return ExtTextOutW(dc, kTextX, 2, row.readingOrder, nullptr, kText, kTextLength, nullptr);
+  RECT box{kTextX, 2, kTextX + width, kTextH};
+  return DrawTextW(dc, kText, int(kTextLength), &box,
+                   DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | row.readingOrder) != 0;
+}
+
+// The row's text, `width` wide, drawn on white paper in a DC of the given layout.
+std::vector<uint32_t> TextPicture(const TextRow& row, DWORD layout, HFONT font, int width) {
+  MemoryDc dc(kTextW, kTextH);
+  WritePixels(dc.bitmap(), kTextW, kTextH, std::vector<uint32_t>(size_t(kTextW) * kTextH, kPaper));
+  EXPECT_NE(SetLayout(dc.dc(), layout), GDI_ERROR);
+  HGDIOBJ old = SelectObject(dc.dc(), font);
+  SetBkMode(dc.dc(), TRANSPARENT);
+  EXPECT_TRUE(DrawRowText(row, dc.dc(), width));
+  SelectObject(dc.dc(), old);
+  std::vector<uint32_t> pixels = ReadPixels(dc.bitmap());
+  for (uint32_t& p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+// Moves every column of a picture `shift` columns to the right (paper where nothing moves in).
+std::vector<uint32_t> Shifted(const std::vector<uint32_t>& picture, int shift) {
+  std::vector<uint32_t> out(picture.size(), kPaper);
+  for (int y = 0; y < kTextH; ++y)
+    for (int x = 0; x < kTextW; ++x)
+      if (x - shift >= 0 && x - shift < kTextW)
+        out[size_t(y * kTextW + x)] = picture[size_t(y * kTextW + x - shift)];
+  return out;
+}
+
+// Every column of a picture in reverse order, as reflected glyphs would show.
+std::vector<uint32_t> Reflected(const std::vector<uint32_t>& picture) {
+  std::vector<uint32_t> out(picture.size());
+  for (int y = 0; y < kTextH; ++y)
+    for (int x = 0; x < kTextW; ++x)
+      out[size_t(y * kTextW + x)] = picture[size_t(y * kTextW + kTextW - 1 - x)];
+  return out;
+}
+
+HFONT TestFont() {
+  return CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0,
+                     u"Liberation Sans");
+}
+
+// The same text in a left-to-right DC, with its box moved to the mirrored place by hand:
+// the box [kTextX, kTextX + width) of logical columns covers surface columns
+// [kTextW - kTextX - width, kTextW - kTextX), and what lies in it is not reflected.
+TEST(MirroredDc, TextKeepsItsGlyphsAndTakesTheMirroredPlace) {
+  HFONT font = TestFont();
+  ASSERT_NE(font, nullptr);
+  SIZE extent{};
+  {
+    MemoryDc measure(1, 1);
+    HGDIOBJ old = SelectObject(measure.dc(), font);
+    ASSERT_TRUE(GetTextExtentPoint32W(measure.dc(), kText, int(kTextLength), &extent));
+    SelectObject(measure.dc(), old);
+  }
+  ASSERT_GT(extent.cx, 0);
+  ASSERT_LT(kTextX + extent.cx, kTextW);
+  const int width = int(extent.cx), shift = kTextW - 2 * kTextX - width;
+  const std::vector<uint32_t> paper(size_t(kTextW) * kTextH, kPaper);
+  for (const TextRow& row : kTextRows) {
+    SCOPED_TRACE(row.rule);
+    const std::vector<uint32_t> ltr = TextPicture(row, 0, font, width);
+    ASSERT_NE(ltr, paper) << "the text left no ink";
+    const std::vector<uint32_t> expected = Shifted(ltr, shift);
+    ASSERT_NE(expected, Reflected(ltr)) << "the text must not read the same when reflected";
+    if (row.readingOrder) {
+      const TextRow plainOrder{row.rule, row.op, 0};
+      EXPECT_NE(ltr, TextPicture(plainOrder, 0, font, width)) << "right-to-left reading changes the order";
+    }
+    EXPECT_EQ(TextPicture(row, LAYOUT_RTL, font, width), expected);
+  }
+  DeleteObject(font);
 }
 
 // Window Layout and Mirroring: DCs not associated with a window do not inherit a layout;
