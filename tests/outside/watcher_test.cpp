@@ -4,7 +4,7 @@
 #include "loader_fixture.h"
 #include "tests/platform/threads/sync_test_support.h"
 
-#include "platform/kernel/utf.h"
+#include "tests/support/utf8_text.h"
 
 #include <atomic>
 
@@ -13,7 +13,7 @@ namespace talix::testing {
 // The child's side: set the named event given and exit.
 int RunSetEventChild(int argc, char** argv) {
   if (argc != 1) return 2;
-  HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, FromUtf8(argv[0]).c_str());
+  HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, WideFromUtf8(argv[0]).c_str());
   if (!event) return 10;
   int result = SetEvent(event) ? 0 : 11;
   CloseHandle(event);
@@ -28,7 +28,7 @@ class WatcherTest : public LoaderTest {
 };
 
 int SetFromChild(const WCHAR* name) {
-  return FinishChildProcess(StartChildProcess("set-event", {ToUtf8(name)}));
+  return FinishChildProcess(StartChildProcess("set-event", {Utf8FromWide(name)}));
 }
 
 TEST_F(WatcherTest, EventsFromAnotherProcessUnloadAndReload) {
