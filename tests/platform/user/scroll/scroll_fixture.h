@@ -67,7 +67,8 @@ class ScrollTest : public ::testing::Test {
   static void Pump() { host::PumpMessagesUntilIdle(); }
 
   // Stock objects, system colour brushes and font caches are made on first use and live
-  // on: one window with both bars, drawn and destroyed, makes them before the count.
+  // on: one window with both bars and a static child, drawn and destroyed, makes them
+  // before the count.
   static void WarmUp() {
     static bool done = false;
     if (done) return;
@@ -75,6 +76,8 @@ class ScrollTest : public ::testing::Test {
     for (int colour = 0; colour <= COLOR_MENUBAR; ++colour) GetSysColorBrush(colour);
     HWND w = CreateWindowExW(0, kScrollOwnerClass, u"", WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
                              0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 10, 40, 20, 10, w, nullptr, nullptr,
+                    nullptr);
     Pump();
     DestroyWindow(w);
     Pump();
