@@ -515,7 +515,7 @@ WINUSERAPI BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
 // Mirrored (right-to-left) device contexts, as the public documentation gives them (the
 // SetLayout, BitBlt and DrawIconEx references, "Window Layout and Mirroring", and the
 // globalization guide's "Mirroring in Win32"). tests/platform/gdi/mirrored_dc_test.cpp
-// checks rules 1 to 4 as the rows of one table, tests/platform/user/paint the windows'.
+// checks rules 1 to 5 as the rows of its tables, tests/platform/user/paint the windows'.
 //  1. Coordinates. With LAYOUT_RTL the origin is at the right edge of the DC's surface
 //     and x grows to the left: logical x covers surface column width - 1 - x (width of
 //     the selected bitmap, or of the window's client area). Every output - fills, PatBlt,
