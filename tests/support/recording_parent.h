@@ -1,11 +1,13 @@
-// The start every window test shares: the virtual clock, a clean input state, and a
-// window class of the test's own for the parent that records what its children send.
-// Header only.
+// The start and end every window test shares: the virtual clock, a clean input state, and
+// a window class of the test's own for the parent that records what its children send;
+// at the end, no window or GDI object left over and the class gone. Header only.
 #pragma once
 
 #include <talix/host.h>
 #include <talix/host_input.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 namespace talix::testing {
 
@@ -20,6 +22,14 @@ inline bool StartWindowTest(const char16_t* name, WNDPROC proc, HBRUSH backgroun
   wc.hbrBackground = background;
   wc.lpszClassName = name;
   return RegisterClassExW(&wc) != 0;
+}
+
+// Ends a test begun with StartWindowTest once its windows are destroyed and the queue is
+// pumped: no window is left, the GDI count is back at `gdiBefore`, and class `name` goes.
+inline void EndWindowTest(const char16_t* name, size_t gdiBefore) {
+  EXPECT_EQ(host::LiveWindowCount(), 0u) << "windows leaked";
+  EXPECT_EQ(host::LiveHandles(HandleKind::GdiObject), gdiBefore) << "GDI objects leaked";
+  EXPECT_TRUE(UnregisterClassW(name, nullptr));
 }
 
 }  // namespace talix::testing

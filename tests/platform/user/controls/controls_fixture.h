@@ -4,6 +4,8 @@
 // with a clean input state and must leave no window and no GDI object behind.
 #pragma once
 
+#include "tests/support/recording_parent.h"
+
 #include <talix/host.h>
 #include <talix/host_capture.h>
 #include <talix/host_input.h>
@@ -92,9 +94,7 @@ class ControlTest : public ::testing::Test {
     Pump();
     if (Parent().answerBrush) DeleteObject(Parent().answerBrush);
     Parent() = ParentRecord{};
-    EXPECT_EQ(host::LiveWindowCount(), 0u) << "windows leaked";
-    EXPECT_EQ(host::LiveHandles(HandleKind::GdiObject), gdiBefore_) << "GDI objects leaked";
-    EXPECT_TRUE(UnregisterClassW(kControlParentClass, nullptr));
+    EndWindowTest(kControlParentClass, gdiBefore_);
   }
   static void Pump() { host::PumpMessagesUntilIdle(); }
 

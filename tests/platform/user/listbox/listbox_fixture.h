@@ -75,9 +75,7 @@ class ListBoxTest : public ::testing::Test {
     host::ResetInput();
     Pump();
     Record() = ListParent{};
-    EXPECT_EQ(host::LiveWindowCount(), 0u) << "windows leaked";
-    EXPECT_EQ(host::LiveHandles(HandleKind::GdiObject), gdiBefore_) << "GDI objects leaked";
-    EXPECT_TRUE(UnregisterClassW(kListParentClass, nullptr));
+    EndWindowTest(kListParentClass, gdiBefore_);
   }
   static void Pump() { host::PumpMessagesUntilIdle(); }
 

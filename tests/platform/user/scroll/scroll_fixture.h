@@ -60,9 +60,7 @@ class ScrollTest : public ::testing::Test {
     host::ResetInput();
     Pump();
     Requests().clear();
-    EXPECT_EQ(host::LiveWindowCount(), 0u) << "windows leaked";
-    EXPECT_EQ(host::LiveHandles(HandleKind::GdiObject), gdiBefore_) << "GDI objects leaked";
-    EXPECT_TRUE(UnregisterClassW(kScrollOwnerClass, nullptr));
+    EndWindowTest(kScrollOwnerClass, gdiBefore_);
   }
   static void Pump() { host::PumpMessagesUntilIdle(); }
 
