@@ -26,11 +26,20 @@ set(CMAKE_INSTALL_RPATH "\$ORIGIN")
 set(TALIX_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 set(TALIX_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
 
+# Compilers see the sources and include folders by paths relative to the build folder, so
+# no built file holds the build machine's folders (tests/build checks the libraries).
+file(RELATIVE_PATH TALIX_SOURCE_FROM_BUILD ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+if(NOT TALIX_SOURCE_FROM_BUILD)
+  set(TALIX_SOURCE_FROM_BUILD .)
+endif()
+set(TALIX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/tools/compile-relative.sh
+    ${CMAKE_SOURCE_DIR} ${TALIX_SOURCE_FROM_BUILD})
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  list(APPEND TALIX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
+set(CMAKE_C_COMPILER_LAUNCHER ${TALIX_COMPILER_LAUNCHER})
+set(CMAKE_CXX_COMPILER_LAUNCHER ${TALIX_COMPILER_LAUNCHER})
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 set(TALIX_BUILD_TESTS ON)
