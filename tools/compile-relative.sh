@@ -4,11 +4,13 @@
 # holds the build folders) rewritten to start with RELATIVE_ROOT, the same folder as seen
 # from the build folder where the compiler runs. Objects then record no path of the build
 # machine: __FILE__ in sources and headers and the names the address sanitizer gives each
-# object's globals (which no prefix map reaches) are relative.
+# object's globals (which no prefix map reaches) are relative, and the debugging records
+# name the build folder ".", so a debugger finds the sources from the build folder.
 root=$1
 relative=$2
 shift 2
 args=()
+compiler_added=("-fdebug-prefix-map=$PWD=.")
 for arg in "$@"; do
   case $arg in
     "$root"/*) args+=("$relative/${arg#"$root"/}") ;;
@@ -16,4 +18,4 @@ for arg in "$@"; do
     *) args+=("$arg") ;;
   esac
 done
-exec "${args[@]}"
+exec "${args[@]}" "${compiler_added[@]}"

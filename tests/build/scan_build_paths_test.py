@@ -31,22 +31,32 @@ class ScanBuildPaths(unittest.TestCase):
         self.assertEqual(scan_build_paths.hits(data, [self.FOLDER]), [])
 
 
-class DebugSections(unittest.TestCase):
-    """A small shared object compiled with debug information in a folder of its own: that
-    folder is in its debugging sections only, while a string of its data stays visible."""
+class CompiledThroughTheLauncher(unittest.TestCase):
+    """A small shared object with debug information, compiled in a folder of its own from an
+    absolute source path: plainly the folder is in the file; through the project's launcher
+    it is nowhere, while a string of its data stays visible."""
 
-    def test_the_compile_folder_is_left_out_with_the_debug_sections(self):
+    LAUNCHER = pathlib.Path(__file__).resolve().parents[2] / "tools" / "compile-relative.sh"
+
+    def compile(self, folder, launcher):
+        source = pathlib.Path(folder) / "marker.c"
+        source.write_text('const char marker[] = "loaded-marker";\n'
+                          'const char *where(void) { return __FILE__; }\n')
+        build = pathlib.Path(folder) / "build"
+        build.mkdir(exist_ok=True)
+        library = build / "marker.so"
+        compiler = [os.environ.get("CC", "cc"), "-g", "-shared", "-fPIC", "-o",
+                    str(library), str(source)]
+        subprocess.run(launcher + compiler, cwd=build, check=True)
+        return library.read_bytes()
+
+    def test_the_launcher_leaves_no_folder_in_the_file(self):
         with tempfile.TemporaryDirectory() as folder:
-            source = pathlib.Path(folder) / "marker.c"
-            source.write_text('const char marker[] = "loaded-marker";\n')
-            library = pathlib.Path(folder) / "marker.so"
-            subprocess.run([os.environ.get("CC", "cc"), "-g", "-shared", "-fPIC", "-o",
-                            str(library), str(source)], cwd=folder, check=True)
-            data = library.read_bytes()
-            self.assertTrue(scan_build_paths.hits(data, [folder]), "the compiler recorded it")
-            kept = scan_build_paths.without_debug_sections(data)
-            self.assertEqual(scan_build_paths.hits(kept, [folder]), [])
-            self.assertTrue(scan_build_paths.hits(kept, ["loaded-marker"]))
+            plain = self.compile(folder, [])
+            self.assertTrue(scan_build_paths.hits(plain, [folder]), "the compiler records it")
+            relative = self.compile(folder, [str(self.LAUNCHER), folder, ".."])
+            self.assertEqual(scan_build_paths.hits(relative, [folder]), [])
+            self.assertTrue(scan_build_paths.hits(relative, ["loaded-marker"]))
 
 
 if __name__ == "__main__":
