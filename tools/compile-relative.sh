@@ -13,7 +13,9 @@ args=()
 compiler_added=("-fdebug-prefix-map=$PWD=.")
 for arg in "$@"; do
   case $arg in
+    "$root") args+=("$relative") ;;
     "$root"/*) args+=("$relative/${arg#"$root"/}") ;;
+    -I"$root") args+=("-I$relative") ;;
     -I"$root"/*) args+=("-I$relative/${arg#-I"$root"/}") ;;
     *) args+=("$arg") ;;
   esac
