@@ -4,6 +4,9 @@
 
 #include "resources/theme/theme_ids.h"
 
+#include <functional>
+#include <map>
+
 namespace frametest {
 namespace {
 
@@ -82,6 +85,51 @@ TEST_F(FrameTest, MaximizeTwiceMaximizesThenRestoresSwappingPicturesAndTexts) {
     EXPECT_TRUE(PtInRegion(region, s.width - 2, 0));
     DeleteObject(region);
   }
+  Destroy(framed);
+}
+
+TEST_F(FrameTest, CaptionButtonsLookHotUnderTheMouseAndPressedWhilePushedOverThem) {
+  Framed framed = MakeFramed(kAllButtons);
+  CQuorCaptionButtonCtrl* close = framed.ctrl->GetCloseButton();
+  RECT r{};
+  GetWindowRect(close->m_hWnd, &r);
+  const POINT over{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  const POINT away{r.left - 100, r.top + 100};
+  struct Step {
+    const char* name;
+    std::function<void()> input;
+    int look;
+    UINT picture;
+  } steps[] = {
+      {"away", [&] { talix::host::MouseMove(away.x, away.y); }, CAPTION_BUTTON_NORMAL,
+       IDB_CAPTION_CLOSE_NORMAL},
+      {"over", [&] { talix::host::MouseMove(over.x, over.y); }, CAPTION_BUTTON_HOT,
+       IDB_CAPTION_CLOSE_HOT},
+      {"pushed over", [&] { talix::host::MouseDown(); }, CAPTION_BUTTON_PRESSED,
+       IDB_CAPTION_CLOSE_PRESSED},
+      {"pushed away", [&] { talix::host::MouseMove(away.x, away.y); }, CAPTION_BUTTON_NORMAL,
+       IDB_CAPTION_CLOSE_NORMAL},
+      {"released away", [&] { talix::host::MouseUp(); }, CAPTION_BUTTON_NORMAL,
+       IDB_CAPTION_CLOSE_NORMAL},
+  };
+  std::map<int, std::vector<uint32_t>> shown;  // the button's pixels by look
+  for (const Step& s : steps) {
+    s.input();
+    Settle();
+    EXPECT_EQ(close->GetGraphicalState(), s.look) << s.name;
+    EXPECT_EQ(PictureOf(close, s.look), s.picture) << s.name;
+    talix::host::CapturedImage image;
+    ASSERT_TRUE(talix::host::CaptureWindow(close->m_hWnd, &image)) << s.name;
+    auto [at, first] = shown.emplace(s.look, image.pixels);
+    if (!first) {
+      EXPECT_EQ(at->second, image.pixels) << s.name << ": the same look, other pixels";
+    }
+  }
+  // Each look shows on the screen as a picture of its own.
+  EXPECT_NE(shown[CAPTION_BUTTON_NORMAL], shown[CAPTION_BUTTON_HOT]);
+  EXPECT_NE(shown[CAPTION_BUTTON_HOT], shown[CAPTION_BUTTON_PRESSED]);
+  EXPECT_NE(shown[CAPTION_BUTTON_NORMAL], shown[CAPTION_BUTTON_PRESSED]);
+  EXPECT_TRUE(Take(WM_CLOSE).empty()) << "released away from the button: no click";
   Destroy(framed);
 }
 

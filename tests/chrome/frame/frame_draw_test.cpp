@@ -4,6 +4,7 @@
 #include "frame_fixture.h"
 
 #include "draw/QuorGraphics.h"
+#include "frame/QuorLib.h"
 #include "tests/support/dib_surface.h"
 
 namespace frametest {
@@ -153,6 +154,60 @@ TEST_F(FrameTest, ATitleThatFitsIsDrawnWholeAfterTheIcon) {
   EXPECT_LE(ink.right, 35 + 20) << "one W";
   EXPECT_LT(ink.topInLast, 15) << "a whole W, no dots";
   Destroy(framed);
+}
+
+// The view's own procedure draws a square over the skin when it is asked to.
+constexpr RECT kOwnSquare{50, 100, 60, 110};
+constexpr COLORREF kOwnColour = RGB(0, 200, 0);
+
+LRESULT CALLBACK DrawingViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != UWM_CUSTOMPAINT) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  HBRUSH brush = CreateSolidBrush(kOwnColour);
+  FillRect(reinterpret_cast<HDC>(wParam), &kOwnSquare, brush);
+  DeleteObject(brush);
+  return 0;
+}
+
+TEST_F(FrameTest, TheViewsOwnProcedureDrawsOverTheSkin) {
+  Framed framed = MakeFramed(Ctrl::CAPTION_CLOSE, u"Frame", 100, 100, 400, 300, nullptr,
+                             &DrawingViewProc);
+  talix::host::CapturedImage image;
+  ASSERT_TRUE(talix::host::CaptureWindow(framed.view, &image));
+  EXPECT_EQ(image.At(55, 105) & 0xFFFFFF, 0x00C800u) << "drawn over the body";
+  EXPECT_EQ(image.At(45, 105) & 0xFFFFFF, Rgb(kBody)) << "the skin around it";
+  EXPECT_EQ(image.At(200, 10) & 0xFFFFFF, Rgb(kCaptionActive));
+  Destroy(framed);
+}
+
+// The bands, the buttons and the caption's hit area grow with the library's scale, as
+// the theme's pictures do.
+TEST_F(FrameTest, TheCaptionFollowsTheScaleFactors) {
+  const double scaleX = CQuorLib::m_ScaleX, scaleY = CQuorLib::m_ScaleY;
+  CQuorLib::m_ScaleX = CQuorLib::m_ScaleY = 2.0;
+  {
+    CQuorWindowBackgroundSkin skin;
+    skin.SetSkinDef(TestSkinDef());
+    Framed framed = MakeFramed(Ctrl::CAPTION_CLOSE | Ctrl::CAPTION_MINIMIZE);
+    framed.ctrl->SetSkin(&skin);
+    talix::testing::DibSurface surface(kWidth, kHeight);
+    DrawInto(skin, *framed.ctrl, surface);
+    EXPECT_EQ(surface.At(200, 59), Rgb(kCaptionActive));
+    EXPECT_EQ(surface.At(200, 60), Rgb(kBody));
+    EXPECT_EQ(surface.At(200, kHeight - 100), Rgb(kBody));
+    EXPECT_EQ(surface.At(200, kHeight - 99), Rgb(kFooterLine));
+    EXPECT_EQ(surface.At(200, kHeight - 98), 0u) << "the footer's first row";
+    for (const auto& [y, hit] : {std::pair{60, LRESULT(HTCAPTION)}, std::pair{61, LRESULT(HTCLIENT)}}) {
+      const POINT p = OnScreen(framed.frame, 100, y);
+      EXPECT_EQ(SendMessageW(framed.frame, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), hit) << y;
+    }
+    const RECT close = InView(framed.ctrl->GetCloseButton(), framed.view);
+    EXPECT_EQ(close.right, 400 - 30);
+    EXPECT_EQ(close.top, 2);
+    EXPECT_EQ(framed.ctrl->GetCaptionTextRect(400).left, 10);
+    Destroy(framed);
+  }
+  CQuorLib::m_ScaleX = scaleX;
+  CQuorLib::m_ScaleY = scaleY;
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ CQuorWindowBackgroundSkinDef FrameTest::TestSkinDef(bool menuBar) {
 }
 
 Framed FrameTest::MakeFramed(DWORD flags, const char16_t* title, int x, int y, int width,
-                             int height, CAPTIONAPPICONDATA* icon) {
+                             int height, CAPTIONAPPICONDATA* icon, WNDPROC viewProc) {
   Framed framed;
   framed.frame = CreateWindowExW(0, kFrameClass, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y,
                                  width, height, nullptr, nullptr, nullptr, nullptr);
@@ -107,6 +107,7 @@ Framed FrameTest::MakeFramed(DWORD flags, const char16_t* title, int x, int y, i
                                 client.bottom, framed.frame, nullptr, nullptr, nullptr);
   EXPECT_TRUE(framed.view);
   SetPropW(framed.frame, kViewProp, framed.view);
+  if (viewProc) SetWindowLongPtrW(framed.view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(viewProc));
   framed.ctrl = std::make_unique<Ctrl>();
   framed.ctrl->SetSkin(&skin_);
   EXPECT_EQ(framed.ctrl->SubclassWindow(framed.view, framed.frame, icon, flags), 1);

@@ -57,8 +57,10 @@ class FrameTest : public ::testing::Test {
   // A shown application frame of `width` x `height` at (x, y) with a child view filling
   // its client area, taken over with `flags`. The frame's procedure keeps the view
   // filling its client area.
+  // `viewProc`, when given, is the view's own procedure under the control.
   Framed MakeFramed(DWORD flags, const char16_t* title = u"Frame", int x = 100, int y = 100,
-                    int width = 400, int height = 300, CAPTIONAPPICONDATA* icon = nullptr);
+                    int width = 400, int height = 300, CAPTIONAPPICONDATA* icon = nullptr,
+                    WNDPROC viewProc = nullptr);
   // A shown dialog-like top-level window with an IDCANCEL button, its own view.
   Framed MakeDialog(DWORD flags, const char16_t* title = u"Dialog");
   // Deletes the control and destroys the frame.
