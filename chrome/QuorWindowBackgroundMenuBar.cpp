@@ -4,8 +4,8 @@
 // reports no menu bar.
 #include "chrome/QuorWindowBackground.h"
 
-#if __has_include("chrome/QuorMenuBar.h")
-#include "chrome/QuorMenuBar.h"
+#if __has_include("chrome/QuorMenuBarCtrl.h")
+#include "chrome/QuorMenuBarCtrl.h"
 #define TALIX_HAS_MENU_BAR 1
 #endif
 

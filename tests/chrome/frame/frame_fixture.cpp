@@ -73,6 +73,7 @@ void FrameTest::SetUp() {
   counts_ = talix::testing::LiveCounts::Now();
   hooks_ = talix::host::LiveHandles(talix::HandleKind::Hook);
   gdiplus_ = talix::host::LiveHandles(talix::HandleKind::GdiplusObject);
+  menus_ = talix::host::LiveHandles(talix::HandleKind::Menu);
   received_ = &messages_;
 }
 
@@ -87,6 +88,7 @@ void FrameTest::TearDown() {
   EXPECT_EQ(talix::host::LiveHandles(talix::HandleKind::Hook), hooks_) << "hooks leaked";
   EXPECT_EQ(talix::host::LiveHandles(talix::HandleKind::GdiplusObject), gdiplus_)
       << "GDI+ objects leaked";
+  EXPECT_EQ(talix::host::LiveHandles(talix::HandleKind::Menu), menus_) << "menus leaked";
 }
 
 CQuorWindowBackgroundSkinDef FrameTest::TestSkinDef(bool menuBar) {
@@ -96,10 +98,11 @@ CQuorWindowBackgroundSkinDef FrameTest::TestSkinDef(bool menuBar) {
 }
 
 Framed FrameTest::MakeFramed(DWORD flags, const char16_t* title, int x, int y, int width,
-                             int height, CAPTIONAPPICONDATA* icon, WNDPROC viewProc) {
+                             int height, CAPTIONAPPICONDATA* icon, WNDPROC viewProc,
+                             HMENU menu) {
   Framed framed;
   framed.frame = CreateWindowExW(0, kFrameClass, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y,
-                                 width, height, nullptr, nullptr, nullptr, nullptr);
+                                 width, height, nullptr, menu, nullptr, nullptr);
   EXPECT_TRUE(framed.frame);
   RECT client{};
   GetClientRect(framed.frame, &client);

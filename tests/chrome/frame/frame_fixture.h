@@ -2,7 +2,7 @@
 // application loads them, an application frame with a child view (or a dialog-like
 // window that is its own view) taken over by a CQuorWindowBackgroundCtrl, a record of
 // what reached the frame's own procedure, and a check that each test leaves no window,
-// GDI object, hook, GDI+ object or cached picture behind.
+// GDI object, hook, menu, GDI+ object or cached picture behind.
 #pragma once
 
 #include "tests/support/live_counts.h"
@@ -60,7 +60,7 @@ class FrameTest : public ::testing::Test {
   // `viewProc`, when given, is the view's own procedure under the control.
   Framed MakeFramed(DWORD flags, const char16_t* title = u"Frame", int x = 100, int y = 100,
                     int width = 400, int height = 300, CAPTIONAPPICONDATA* icon = nullptr,
-                    WNDPROC viewProc = nullptr);
+                    WNDPROC viewProc = nullptr, HMENU menu = nullptr);
   // A shown dialog-like top-level window with an IDCANCEL button, its own view.
   Framed MakeDialog(DWORD flags, const char16_t* title = u"Dialog");
   // Deletes the control and destroys the frame.
@@ -89,7 +89,7 @@ class FrameTest : public ::testing::Test {
   static std::vector<Message>* received_;
   std::vector<Message> messages_;
   talix::testing::LiveCounts counts_;
-  size_t hooks_ = 0, gdiplus_ = 0;
+  size_t hooks_ = 0, gdiplus_ = 0, menus_ = 0;
 };
 
 }  // namespace frametest

@@ -134,5 +134,23 @@ TEST_F(FrameTest, AHundredFramedWindowsLeaveNothingBehind) {
   // objects with their counts before the test.
 }
 
+#if __has_include("chrome/QuorMenuBarCtrl.h")
+// With the menu bar built in: the frame's menu moves to a skinned bar below the caption
+// and the native menu goes; a hundred such windows leave nothing behind either.
+TEST_F(FrameTest, AHundredFramedWindowsWithAMenuBarLeaveNothingBehind) {
+  for (int i = 0; i < 100; ++i) {
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, 100, u"&Open");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+    Framed framed = MakeFramed(kAllButtons, u"Round", 100, 100, 400, 300, nullptr, nullptr, bar);
+    ASSERT_EQ(framed.ctrl->GetMenuHandle(), bar) << "round " << i;
+    EXPECT_EQ(GetMenu(framed.frame), nullptr) << "round " << i;
+    Destroy(framed);
+    DestroyMenu(bar);  // the bar shows the menu; its owner destroys it
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace frametest
