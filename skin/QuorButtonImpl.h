@@ -253,6 +253,22 @@ class CQuorButtonImpl : public CQuorWindowImpl<Skin> {
   }
 
  protected:
+  // The paint of a derived button once it chose its look: the back buffer (or the
+  // placeholder while the skin is not valid) between BeginPaint and EndPaint.
+  LRESULT PaintBackBuffer(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    PAINTSTRUCT ps{};
+    if (BeginPaint(hwnd, &ps)) {
+      if (this->SkinIsValid())
+        this->DrawBackBuffer(ps.hdc, client, ps.rcPaint);
+      else
+        this->DrawPlaceHolder(ps.hdc);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+
   // Drops the picture and asks for a repaint with erase; returns 0 for the handlers.
   LRESULT Refresh() {
     this->DeleteBackBuffer();

@@ -3,22 +3,9 @@
 #include "draw/QuorBitmap.h"
 #include "frame/LibraryExports.h"
 #include "frame/QuorLib.h"
+#include "skin/ThemeInstanceScope.h"
 
 namespace {
-
-// Loads skins from the theme module and puts the previous resource instance back.
-class ThemeInstanceScope {
- public:
-  ThemeInstanceScope() : saved_(CQuorLib::GetResourceInstance()) {
-    CQuorLib::SetResourceInstance(TALIX_GetCommonSKX());
-  }
-  ~ThemeInstanceScope() { CQuorLib::SetResourceInstance(saved_); }
-  ThemeInstanceScope(const ThemeInstanceScope&) = delete;
-  ThemeInstanceScope& operator=(const ThemeInstanceScope&) = delete;
-
- private:
-  HINSTANCE saved_;
-};
 
 const CQuorCommonButtonSkinDef& DefaultFor(ECommonButtonSize size) {
   switch (size) {
@@ -99,16 +86,6 @@ ECommonButtonState CQuorCommonButtonCtrl::ComputeGraphicalState() {
 }
 
 LRESULT CQuorCommonButtonCtrl::OnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
   m_eGraphicalState = ComputeGraphicalState();
-  PAINTSTRUCT ps{};
-  if (BeginPaint(hwnd, &ps)) {
-    if (SkinIsValid())
-      DrawBackBuffer(ps.hdc, client, ps.rcPaint);
-    else
-      DrawPlaceHolder(ps.hdc);
-  }
-  EndPaint(hwnd, &ps);
-  return 0;
+  return PaintBackBuffer(hwnd);
 }

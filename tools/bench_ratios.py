@@ -44,6 +44,7 @@ PAIRS = [
     # Against a floor: the least memory traffic, or the single drawing call, that the work
     # contains; the floor does not make the same result, so there is nothing to compare.
     Pair("BM_PaintFromBackBuffer/1280x1024", "BM_Memcpy/1280x1024"),
+    Pair("BM_FrameWindowPaint/800x600", "BM_Memcpy/800x600"),
     Pair("BM_BlendBitmap/1920x1080", "BM_BandwidthFloor/blend24/1920x1080"),
     Pair("BM_BlendAlpha/1920x1080", "BM_BandwidthFloor/blend24/1920x1080"),
     Pair("BM_RebuildBackBuffer/button", "BM_AlphaBlendPeer/button"),

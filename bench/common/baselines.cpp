@@ -56,6 +56,7 @@ void ReadThreeWriteOne24(benchmark::State& state, int w, int h) {
 }
 
 BENCHMARK_CAPTURE(Memcpy, 1280x1024, 1280, 1024)->Name("BM_Memcpy/1280x1024");
+BENCHMARK_CAPTURE(Memcpy, 800x600, 800, 600)->Name("BM_Memcpy/800x600");
 BENCHMARK_CAPTURE(ReadTwoWriteOne, 1280x1024, 1280, 1024)
     ->Name("BM_BandwidthFloor/read2write1/1280x1024");
 BENCHMARK_CAPTURE(ReadThreeWriteOne24, 1920x1080, 1920, 1080)

@@ -25,6 +25,8 @@ std::unique_ptr<Scene> MakeCommonButtonScene();
 std::unique_ptr<Scene> MakeTooltipScene();
 std::unique_ptr<Scene> MakeTabScene();
 std::unique_ptr<Scene> MakeNativeEditScene();
+std::unique_ptr<Scene> MakeFrameWindowScene();
+std::unique_ptr<Scene> MakeFrameDialogScene();
 std::vector<std::unique_ptr<Scene>> MakeMessageBoxScenes();
 
 }  // namespace talix::gallery

@@ -6,7 +6,8 @@
 // where the child was. Showing a window invalidates all of it; hiding a child invalidates
 // its parent where it was. A size change invalidates the frame and the newly exposed
 // client area, or the whole window when the class has CS_HREDRAW / CS_VREDRAW for the
-// dimension that changed (or the frame changed). SWP_NOREDRAW invalidates nothing.
+// dimension that changed, the window's WM_NCCALCSIZE answered WVR_HREDRAW / WVR_VREDRAW
+// for it, or the frame changed. SWP_NOREDRAW invalidates nothing.
 #include "platform/user/compose/screen_damage.h"
 #include "platform/user/paint/paint_geometry.h"
 #include "platform/user/paint/paint_hooks.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr UINT kEverything = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
 
 struct Change {
-  bool moved, sized, restacked, frameChanged, wasShown, shown;
+  bool moved, sized, restacked, frameChanged, redrawWhole, wasShown, shown;
 };
 
 bool IsTopLevel(const Window& window) { return window.parent && !window.parent->parent; }
@@ -39,7 +40,7 @@ void Resized(Window& window, const RECT& oldClient, const Change& change, Painte
   UINT classStyle = window.cls ? window.cls->style : 0;
   bool wider = RectWidth(window.client) != RectWidth(oldClient);
   bool taller = RectHeight(window.client) != RectHeight(oldClient);
-  if (change.frameChanged || ((classStyle & CS_HREDRAW) && wider) ||
+  if (change.frameChanged || change.redrawWhole || ((classStyle & CS_HREDRAW) && wider) ||
       ((classStyle & CS_VREDRAW) && taller)) {
     RedrawLocked(window, nullptr, kEverything, wake);
     return;
@@ -85,6 +86,7 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldRect, const RECT& oldClient, U
                    RectHeight(window->client) != RectHeight(oldClient);
     change.restacked = !(flags & SWP_NOZORDER);
     change.frameChanged = (flags & SWP_FRAMECHANGED) != 0;
+    change.redrawWhole = (flags & kSwpRedrawWhole) != 0;
     change.wasShown = state.shown;
     change.shown = (window->style & WS_VISIBLE) != 0;
     state.shown = change.shown;

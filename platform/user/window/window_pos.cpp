@@ -12,6 +12,7 @@
 
 #include <talix/host_screen.h>
 
+#include <win/nccalc.h>
 #include <win/sync.h>
 
 #include <algorithm>
@@ -50,14 +51,15 @@ void RestackLocked(Window& window, HWND insertAfter) {
 }
 
 // The WM_NCCALCSIZE step: the new client rectangle relative to the new window rectangle.
+// *answer receives the window's WVR_ flags.
 RECT CalcClient(HWND hwnd, const RECT& oldRect, const RECT& oldClient, const RECT& newRect,
-                WINDOWPOS* pos) {
+                WINDOWPOS* pos, LRESULT* answer) {
   NCCALCSIZE_PARAMS params{};
   params.rgrc[0] = newRect;
   params.rgrc[1] = oldRect;
   params.rgrc[2] = Offset(oldClient, oldRect.left, oldRect.top);
   params.lppos = pos;
-  SendMessageW(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+  *answer = SendMessageW(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
   RECT client = Offset(params.rgrc[0], -newRect.left, -newRect.top);
   client.right = std::max(client.right, client.left);
   client.bottom = std::max(client.bottom, client.top);
@@ -110,9 +112,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   RECT newRect{pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
   bool sized = (newRect.right - newRect.left != oldRect.right - oldRect.left) ||
                (newRect.bottom - newRect.top != oldRect.bottom - oldRect.top);
+  LRESULT answer = 0;
   RECT newClient = (sized || (pos.flags & SWP_FRAMECHANGED))
-                       ? CalcClient(hwnd, oldRect, oldClient, newRect, &pos)
+                       ? CalcClient(hwnd, oldRect, oldClient, newRect, &pos, &answer)
                        : oldClient;
+  const bool wider = newClient.right - newClient.left != oldClient.right - oldClient.left;
+  const bool taller = newClient.bottom - newClient.top != oldClient.bottom - oldClient.top;
+  const UINT redraw = ((answer & WVR_HREDRAW) && wider) || ((answer & WVR_VREDRAW) && taller)
+                          ? kSwpRedrawWhole : 0;
   {
     std::lock_guard<std::mutex> lock(UserLock());
     if (!WindowLocked(hwnd)) return FALSE;
@@ -122,7 +129,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (pos.flags & SWP_SHOWWINDOW) window->style |= WS_VISIBLE;
     if (pos.flags & SWP_HIDEWINDOW) window->style &= ~WS_VISIBLE;
   }
-  OnWindowPosChanged(hwnd, oldRect, oldClient, pos.flags);  // painting and the screen
+  OnWindowPosChanged(hwnd, oldRect, oldClient, pos.flags | redraw);  // painting, the screen
   RECT oldClientAbs = Offset(oldClient, oldRect.left, oldRect.top);
   RECT newClientAbs = Offset(newClient, newRect.left, newRect.top);
   if (newClientAbs.left == oldClientAbs.left && newClientAbs.top == oldClientAbs.top)

@@ -2,6 +2,8 @@
 // BeginPaint, and what BeginPaint reports.
 #include "paint_fixture.h"
 
+#include <win/nccalc.h>
+
 namespace talix::testing {
 namespace {
 
@@ -163,6 +165,45 @@ TEST_F(PaintTest, SizingInvalidatesTheExposedPartOrEverythingWithRedrawStyles) {
     host::PumpMessagesUntilIdle();
     SetWindowPos(hwnd, nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_FALSE(GetUpdateRect(hwnd, nullptr, FALSE)) << "a top-level window keeps its pixels";
+    DestroyWindow(hwnd);
+  }
+}
+
+// The WVR_ flags a window answers to WM_NCCALCSIZE (it keeps no frame either way).
+LRESULT g_calcSizeAnswer = 0;
+LRESULT CALLBACK CalcSizeAnswerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCALCSIZE && wParam) return g_calcSizeAnswer;
+  return PaintTest::Proc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(PaintTest, SizingRedrawsEverythingWhenNcCalcSizeAsksForTheChangedDimension) {
+  struct Case {
+    const char* name;
+    LRESULT answer;
+    int cx, cy;
+    RECT expected;
+  } cases[] = {
+      {"no flags, wider", 0, 80, 40, {60, 0, 80, 40}},
+      {"WVR_HREDRAW, wider", WVR_HREDRAW, 80, 40, {0, 0, 80, 40}},
+      {"WVR_HREDRAW, taller", WVR_HREDRAW, 60, 60, {0, 40, 60, 60}},
+      {"WVR_VREDRAW, taller", WVR_VREDRAW, 60, 60, {0, 0, 60, 60}},
+      {"WVR_REDRAW, wider", WVR_REDRAW, 80, 40, {0, 0, 80, 40}},
+      {"WVR_VALIDRECTS, wider", WVR_VALIDRECTS, 80, 40, {60, 0, 80, 40}},
+  };
+  for (const Case& c : cases) {
+    g_calcSizeAnswer = c.answer;
+    HWND hwnd = Make(WS_POPUP | WS_VISIBLE, 0, 0, 60, 40);
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CalcSizeAnswerProc));
+    SetWindowPos(hwnd, nullptr, 0, 0, 60, 40,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    host::PumpMessagesUntilIdle();
+    SetWindowPos(hwnd, nullptr, 0, 0, c.cx, c.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT box{};
+    ASSERT_TRUE(GetUpdateRect(hwnd, &box, FALSE)) << c.name;
+    EXPECT_EQ(box.left, c.expected.left) << c.name;
+    EXPECT_EQ(box.top, c.expected.top) << c.name;
+    EXPECT_EQ(box.right, c.expected.right) << c.name;
+    EXPECT_EQ(box.bottom, c.expected.bottom) << c.name;
     DestroyWindow(hwnd);
   }
 }
