@@ -3,6 +3,7 @@
 #include "draw/QuorBitmap.h"
 #include "frame/LibraryExports.h"
 #include "frame/QuorLib.h"
+#include "skin/QuorPaintCycle.h"
 
 namespace {
 
@@ -99,16 +100,7 @@ ECommonButtonState CQuorCommonButtonCtrl::ComputeGraphicalState() {
 }
 
 LRESULT CQuorCommonButtonCtrl::OnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
   m_eGraphicalState = ComputeGraphicalState();
-  PAINTSTRUCT ps{};
-  if (BeginPaint(hwnd, &ps)) {
-    if (SkinIsValid())
-      DrawBackBuffer(ps.hdc, client, ps.rcPaint);
-    else
-      DrawPlaceHolder(ps.hdc);
-  }
-  EndPaint(hwnd, &ps);
+  PaintBackBufferOrPlaceHolder(*this, hwnd);
   return 0;
 }

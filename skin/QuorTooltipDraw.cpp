@@ -1,6 +1,8 @@
 // CQuorTooltip's answers to the tooltip's notifications: the text, the size and the look.
 #include "skin/QuorTooltip.h"
 
+#include "draw/GdiplusSession.h"
+
 #include <gdiplus.h>
 #include <win/commctrl.h>
 
@@ -18,24 +20,6 @@ COLORREF TextColour() {
   static const COLORREF colour = GetSysColor(COLOR_BTNTEXT);
   return colour;
 }
-
-// GDI+ held started while the tooltip draws, whether or not the host started it.
-class GdiplusSession {
- public:
-  GdiplusSession() {
-    Gdiplus::GdiplusStartupInput input;
-    started_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
-  }
-  ~GdiplusSession() {
-    if (started_) Gdiplus::GdiplusShutdown(token_);
-  }
-  GdiplusSession(const GdiplusSession&) = delete;
-  GdiplusSession& operator=(const GdiplusSession&) = delete;
-
- private:
-  ULONG_PTR token_ = 0;
-  bool started_ = false;
-};
 
 void FillGradient(HDC dc, const RECT& rect) {
   using namespace Gdiplus;
