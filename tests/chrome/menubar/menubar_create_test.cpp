@@ -24,7 +24,7 @@ MENUITEMINFOW TypeAndData(HMENU menu, int position) {
   return info;
 }
 
-TEST_F(MenuBarTest, ButtonsStandInARowWithTheirIdsAndAltKeys) {
+TEST_F(SkinnedMenuBarTest, ButtonsStandInARowWithTheirIdsAndAltKeys) {
   MakeBar();
   ASSERT_EQ(bar_->GetButtonCount(), 3);
   RECT bar{};
@@ -55,7 +55,7 @@ TEST_F(MenuBarTest, ButtonsStandInARowWithTheirIdsAndAltKeys) {
 // The key after "&" is a virtual key: letters in either case name their key, "&&" is a
 // literal ampersand, and anything else (a trailing "&", punctuation, other scripts) makes
 // no accelerator.
-TEST_F(MenuBarTest, MnemonicsBecomeVirtualKeysOnlyWhenTheyNameOne) {
+TEST_F(SkinnedMenuBarTest, MnemonicsBecomeVirtualKeysOnlyWhenTheyNameOne) {
   struct Case {
     const char16_t* text;
     WORD key;  // 0: no accelerator
@@ -83,7 +83,7 @@ TEST_F(MenuBarTest, MnemonicsBecomeVirtualKeysOnlyWhenTheyNameOne) {
 
 // Every item below the top level becomes owner-drawn with its level as item data; radio
 // items and separators keep their kind.
-TEST_F(MenuBarTest, PopupItemsBecomeOwnerDrawnAndKeepRadioAndSeparator) {
+TEST_F(SkinnedMenuBarTest, PopupItemsBecomeOwnerDrawnAndKeepRadioAndSeparator) {
   MakeBar();
   HMENU file = GetSubMenu(menu_, 0), edit = GetSubMenu(menu_, 1);
   HMENU recent = GetSubMenu(file, 3);
@@ -114,7 +114,7 @@ TEST_F(MenuBarTest, PopupItemsBecomeOwnerDrawnAndKeepRadioAndSeparator) {
   EXPECT_EQ(std::u16string(text), u"&New\tCtrl+N");
 }
 
-TEST_F(MenuBarTest, CreatingAndDestroyingHundredBarsLeavesNothingBehind) {
+TEST_F(SkinnedMenuBarTest, CreatingAndDestroyingHundredBarsLeavesNothingBehind) {
   for (int round = 0; round < 100; ++round) {
     MakeBar();
     if (round % 25 == 0) {

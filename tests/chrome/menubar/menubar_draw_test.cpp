@@ -32,7 +32,7 @@ HMENU File(HMENU top) { return GetSubMenu(top, 0); }
 HMENU Edit(HMENU top) { return GetSubMenu(top, 1); }
 HMENU Recent(HMENU top) { return GetSubMenu(GetSubMenu(top, 0), 3); }
 
-class ItemDrawTest : public MenuBarTest {
+class SkinnedMenuItemDrawTest : public SkinnedMenuBarTest {
  protected:
   // Sends WM_DRAWITEM for item `id` of `menu` over a surface filled with kSurface.
   void Draw(DibSurface& surface, HMENU menu, UINT id, UINT state, RECT item = {0, 0, kWidth, kHeight}) {
@@ -83,7 +83,7 @@ std::vector<bool> MarkOf(const DibSurface& surface) {
   return glyph;
 }
 
-TEST_F(ItemDrawTest, EachItemKindHasItsBackgroundTextAndArrow) {
+TEST_F(SkinnedMenuItemDrawTest, EachItemKindHasItsBackgroundTextAndArrow) {
   const ItemCase cases[] = {
       {"normal", File, kOpen, 0, kItem, kText, kItem},
       {"selected", File, kOpen, ODS_SELECTED, kSelected, kText, kItem},
@@ -125,7 +125,7 @@ TEST_F(ItemDrawTest, EachItemKindHasItsBackgroundTextAndArrow) {
   }
 }
 
-TEST_F(ItemDrawTest, SeparatorIsALineAcrossTheMiddle) {
+TEST_F(SkinnedMenuItemDrawTest, SeparatorIsALineAcrossTheMiddle) {
   MakeBar();
   DibSurface surface(kWidth, 8, kSurface);
   Draw(surface, File(menu_), 0, 0, RECT{0, 0, kWidth, 8});
@@ -138,7 +138,7 @@ TEST_F(ItemDrawTest, SeparatorIsALineAcrossTheMiddle) {
 
 // Checked items show the check mark, radio items the bullet, each in light grey on the
 // item's background, 2 pixels in from the item's left edge.
-TEST_F(ItemDrawTest, CheckedItemsShowTheirOwnMark) {
+TEST_F(SkinnedMenuItemDrawTest, CheckedItemsShowTheirOwnMark) {
   struct Case {
     const char* name;
     UINT id;
@@ -162,7 +162,7 @@ TEST_F(ItemDrawTest, CheckedItemsShowTheirOwnMark) {
 }
 
 // "Name\tShortcut": the shortcut ends 4 pixels before the item's right edge.
-TEST_F(ItemDrawTest, ShortcutIsRightAlignedFourPixelsBeforeTheEdge) {
+TEST_F(SkinnedMenuItemDrawTest, ShortcutIsRightAlignedFourPixelsBeforeTheEdge) {
   MakeBar();
   DibSurface surface(kWidth, kHeight, kSurface);
   Draw(surface, File(menu_), kNew, 0);
@@ -177,7 +177,7 @@ TEST_F(ItemDrawTest, ShortcutIsRightAlignedFourPixelsBeforeTheEdge) {
 }
 
 // The platform may draw its own arrow after WM_DRAWITEM: the item is clipped away.
-TEST_F(ItemDrawTest, TheDrawnItemIsExcludedFromTheClip) {
+TEST_F(SkinnedMenuItemDrawTest, TheDrawnItemIsExcludedFromTheClip) {
   MakeBar();
   DibSurface surface(kWidth, 2 * kHeight, kSurface);
   Draw(surface, File(menu_), kOpen, 0);
@@ -188,7 +188,7 @@ TEST_F(ItemDrawTest, TheDrawnItemIsExcludedFromTheClip) {
   EXPECT_EQ(surface.At(0, kHeight), 0xFFFFFFu);
 }
 
-TEST_F(MenuBarTest, ItemsMeasureEighteenAndSeparatorsEight) {
+TEST_F(SkinnedMenuBarTest, ItemsMeasureEighteenAndSeparatorsEight) {
   MakeBar();
   MEASUREITEMSTRUCT separator{ODT_MENU, 0, 0, 0, 0, 0};
   SendMessageW(bar_->m_hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&separator));
@@ -220,7 +220,7 @@ TEST_F(MenuBarTest, ItemsMeasureEighteenAndSeparatorsEight) {
 
 // The three looks: a vertical gradient without the two top corner pixels, and for the
 // hot look without the bottom ones too; the normal look leaves the surface as it was.
-TEST_F(MenuBarTest, ButtonLooksAreGradientsWithClippedCorners) {
+TEST_F(SkinnedMenuBarTest, ButtonLooksAreGradientsWithClippedCorners) {
   struct Case {
     int state;
     uint32_t top, bottom;
@@ -257,7 +257,7 @@ TEST_F(MenuBarTest, ButtonLooksAreGradientsWithClippedCorners) {
 }
 
 // The label is centred in white.
-TEST_F(MenuBarTest, ButtonLabelIsCentredInTheLabelColour) {
+TEST_F(SkinnedMenuBarTest, ButtonLabelIsCentredInTheLabelColour) {
   CQuorMenuBarButtonSkin skin;
   skin.Load();
   skin.SetLabelText(u"&File");

@@ -46,7 +46,7 @@ void MenuCounts::ExpectUnchanged() const {
   EXPECT_EQ(now.accelerators, accelerators) << "accelerator tables leaked";
 }
 
-void MenuBarTest::SetUp() {
+void SkinnedMenuBarTest::SetUp() {
   talix::testing::MakeSharedSystemObjects();
   talix::host::ResetInput();
   talix::host::ResetModalScript();
@@ -61,7 +61,7 @@ void MenuBarTest::SetUp() {
   counts_ = MenuCounts::Now();
 }
 
-void MenuBarTest::TearDown() {
+void SkinnedMenuBarTest::TearDown() {
   talix::host::ResetModalScript();
   talix::host::ResetInput();
   bar_.reset();
@@ -73,7 +73,7 @@ void MenuBarTest::TearDown() {
   counts_.ExpectUnchanged();
 }
 
-HMENU MenuBarTest::MakeMenu() {
+HMENU SkinnedMenuBarTest::MakeMenu() {
   HMENU recent = CreatePopupMenu();
   AppendMenuW(recent, MF_STRING, kRecentFile, u"File &1");
   HMENU file = CreatePopupMenu();
@@ -97,14 +97,14 @@ HMENU MenuBarTest::MakeMenu() {
   return menu;
 }
 
-HWND MenuBarTest::MakeHost(DWORD exStyle) {
+HWND SkinnedMenuBarTest::MakeHost(DWORD exStyle) {
   HWND host = CreateWindowExW(exStyle, kHostClass, u"host", WS_POPUP | WS_VISIBLE, 100, 100, 480, 320,
                               nullptr, nullptr, nullptr, nullptr);
   hosts_.push_back(host);
   return host;
 }
 
-void MenuBarTest::MakeBar(HWND target) {
+void SkinnedMenuBarTest::MakeBar(HWND target) {
   host_ = MakeHost();
   menu_ = MakeMenu();
   bar_ = std::make_unique<CQuorMenuBarCtrl>();
@@ -113,30 +113,30 @@ void MenuBarTest::MakeBar(HWND target) {
   talix::host::PumpMessagesUntilIdle();
 }
 
-RECT MenuBarTest::ButtonRect(int index) const {
+RECT SkinnedMenuBarTest::ButtonRect(int index) const {
   RECT r{};
   GetWindowRect(bar_->GetButton(index)->m_hWnd, &r);
   return r;
 }
 
-POINT MenuBarTest::ButtonCentre(int index) const {
+POINT SkinnedMenuBarTest::ButtonCentre(int index) const {
   const RECT r = ButtonRect(index);
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-void MenuBarTest::Run(std::vector<Action> actions) {
+void SkinnedMenuBarTest::Run(std::vector<Action> actions) {
   Script(std::move(actions));
   talix::host::PumpMessagesUntilIdle();
   talix::host::SetModalIdleCallback(nullptr);
 }
 
-void MenuBarTest::RunWithAccelerators(std::vector<Action> actions) {
+void SkinnedMenuBarTest::RunWithAccelerators(std::vector<Action> actions) {
   Script(std::move(actions));
   PumpWithAccelerators();
   talix::host::SetModalIdleCallback(nullptr);
 }
 
-void MenuBarTest::Script(std::vector<Action> actions) {
+void SkinnedMenuBarTest::Script(std::vector<Action> actions) {
   auto pending = std::make_shared<std::deque<Action>>(actions.begin(), actions.end());
   talix::host::SetModalIdleCallback([this, pending](const talix::host::ModalIdle& idle) {
     if (idle.kind != talix::host::ModalLoopKind::PopupMenu) return;
@@ -161,7 +161,7 @@ void MenuBarTest::Script(std::vector<Action> actions) {
   });
 }
 
-void MenuBarTest::PumpWithAccelerators() {
+void SkinnedMenuBarTest::PumpWithAccelerators() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (bar_->TranslateMenuAccelerator(&msg)) continue;
@@ -170,7 +170,7 @@ void MenuBarTest::PumpWithAccelerators() {
   }
 }
 
-std::vector<WPARAM> MenuBarTest::CommandsOf(HWND window) const {
+std::vector<WPARAM> SkinnedMenuBarTest::CommandsOf(HWND window) const {
   std::vector<WPARAM> commands;
   for (const Received& r : Inbox())
     if (r.window == window && r.message == WM_COMMAND) commands.push_back(r.wParam);

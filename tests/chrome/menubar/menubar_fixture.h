@@ -43,7 +43,7 @@ struct MenuCounts {
   void ExpectUnchanged() const;
 };
 
-class MenuBarTest : public ::testing::Test {
+class SkinnedMenuBarTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;

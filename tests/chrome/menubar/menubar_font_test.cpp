@@ -29,7 +29,7 @@ void UseLanguage(const char* language) {
   talix::frame::RecreateResourceHandler();
 }
 
-TEST_F(MenuBarTest, FontsGrowByTwoExceptForJapaneseAndChinese) {
+TEST_F(SkinnedMenuBarTest, FontsGrowByTwoExceptForJapaneseAndChinese) {
   struct Case {
     const char* language;
     LONG popup, label;

@@ -22,7 +22,7 @@ bool Checked(CQuorMenuBarButtonCtrl* button) {
   return SendMessageW(button->m_hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-TEST_F(MenuBarTest, ClickOpensThePopupUnderTheButtonInTheOpenLook) {
+TEST_F(SkinnedMenuBarTest, ClickOpensThePopupUnderTheButtonInTheOpenLook) {
   MakeBar();
   const POINT centre = ButtonCentre(1);
   bool checkedWhileOpen = false;
@@ -46,7 +46,7 @@ TEST_F(MenuBarTest, ClickOpensThePopupUnderTheButtonInTheOpenLook) {
   EXPECT_EQ(extraIdles_, 0);
 }
 
-TEST_F(MenuBarTest, ASecondClickOnTheOpenButtonClosesAndTheNextOneOpens) {
+TEST_F(SkinnedMenuBarTest, ASecondClickOnTheOpenButtonClosesAndTheNextOneOpens) {
   MakeBar();
   const POINT centre = ButtonCentre(0);
   host::Click(centre.x, centre.y);
@@ -60,7 +60,7 @@ TEST_F(MenuBarTest, ASecondClickOnTheOpenButtonClosesAndTheNextOneOpens) {
   EXPECT_EQ(opened_, (std::vector<int>{0, 0}));
 }
 
-TEST_F(MenuBarTest, LeftAndRightWrapAroundTheBar) {
+TEST_F(SkinnedMenuBarTest, LeftAndRightWrapAroundTheBar) {
   MakeBar();
   const POINT centre = ButtonCentre(0);
   host::Click(centre.x, centre.y);
@@ -71,7 +71,7 @@ TEST_F(MenuBarTest, LeftAndRightWrapAroundTheBar) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(Checked(bar_->GetButton(i))) << i;
 }
 
-TEST_F(MenuBarTest, AfterAKeySwitchAMoveUnderThreePixelsIsIgnored) {
+TEST_F(SkinnedMenuBarTest, AfterAKeySwitchAMoveUnderThreePixelsIsIgnored) {
   MakeBar();
   const POINT centre = ButtonCentre(0);
   host::Click(centre.x, centre.y);
@@ -82,7 +82,7 @@ TEST_F(MenuBarTest, AfterAKeySwitchAMoveUnderThreePixelsIsIgnored) {
   EXPECT_EQ(opened_, (std::vector<int>{0, 1, 0}));
 }
 
-TEST_F(MenuBarTest, MovingOverAnotherButtonSwitchesToItsPopup) {
+TEST_F(SkinnedMenuBarTest, MovingOverAnotherButtonSwitchesToItsPopup) {
   MakeBar();
   const POINT first = ButtonCentre(0), last = ButtonCentre(2);
   host::Click(first.x, first.y);
@@ -90,7 +90,7 @@ TEST_F(MenuBarTest, MovingOverAnotherButtonSwitchesToItsPopup) {
   EXPECT_EQ(opened_, (std::vector<int>{0, 2}));
 }
 
-TEST_F(MenuBarTest, AltLetterOpensThatItemsPopup) {
+TEST_F(SkinnedMenuBarTest, AltLetterOpensThatItemsPopup) {
   MakeBar();
   for (UINT letter : {UINT('H'), UINT('E'), UINT('F')}) {
     opened_.clear();
@@ -104,7 +104,7 @@ TEST_F(MenuBarTest, AltLetterOpensThatItemsPopup) {
 }
 
 // Escape and a press outside the popup both end it without a command.
-TEST_F(MenuBarTest, EscapeAndAClickOutsideClose) {
+TEST_F(SkinnedMenuBarTest, EscapeAndAClickOutsideClose) {
   struct Case {
     const char* name;
     bool outside;
@@ -131,7 +131,7 @@ TEST_F(MenuBarTest, EscapeAndAClickOutsideClose) {
 
 // A chosen item reaches the command target as WM_COMMAND with high word 0; with no target
 // given, the bar's parent is the target.
-TEST_F(MenuBarTest, AChoiceIsSentToTheCommandTarget) {
+TEST_F(SkinnedMenuBarTest, AChoiceIsSentToTheCommandTarget) {
   for (bool ownTarget : {true, false}) {
     SCOPED_TRACE(ownTarget ? "own target" : "parent");
     HWND target = ownTarget ? MakeHost() : nullptr;
@@ -152,7 +152,7 @@ TEST_F(MenuBarTest, AChoiceIsSentToTheCommandTarget) {
   }
 }
 
-TEST_F(MenuBarTest, MenuNotificationsReachTheTarget) {
+TEST_F(SkinnedMenuBarTest, MenuNotificationsReachTheTarget) {
   HWND target = MakeHost();
   MakeBar(target);
   const POINT centre = ButtonCentre(2);
@@ -166,7 +166,7 @@ TEST_F(MenuBarTest, MenuNotificationsReachTheTarget) {
 }
 
 // A top-level item without a popup opens nothing and leaves its button usable.
-TEST_F(MenuBarTest, AnItemWithoutAPopupDoesNotStayOpen) {
+TEST_F(SkinnedMenuBarTest, AnItemWithoutAPopupDoesNotStayOpen) {
   MakeBar();
   AppendMenuW(menu_, MF_STRING, 900, u"&Go");
   bar_ = std::make_unique<CQuorMenuBarCtrl>();
@@ -184,7 +184,7 @@ TEST_F(MenuBarTest, AnItemWithoutAPopupDoesNotStayOpen) {
 }
 
 // Keys skip a button that has lost its window.
-TEST_F(MenuBarTest, KeysSkipButtonsWithoutAWindow) {
+TEST_F(SkinnedMenuBarTest, KeysSkipButtonsWithoutAWindow) {
   MakeBar();
   DestroyWindow(bar_->GetButton(1)->m_hWnd);
   ASSERT_EQ(bar_->GetButton(1)->m_hWnd, nullptr);

@@ -14,7 +14,7 @@ struct OpenPopup {
   host::CapturedImage image;
 };
 
-class MirroredMenuBarTest : public MenuBarTest {
+class MirroredSkinnedMenuBarTest : public SkinnedMenuBarTest {
  protected:
   // Opens the Edit popup of a bar in a host of the given layout and keeps its picture.
   OpenPopup Open(bool rightToLeft) {
@@ -40,7 +40,7 @@ class MirroredMenuBarTest : public MenuBarTest {
   }
 };
 
-TEST_F(MirroredMenuBarTest, PopupHangsFromTheRightEdgeAndIsTheMirrorImage) {
+TEST_F(MirroredSkinnedMenuBarTest, PopupHangsFromTheRightEdgeAndIsTheMirrorImage) {
   const OpenPopup ltr = Open(false);
   const OpenPopup rtl = Open(true);
   ASSERT_GT(ltr.image.width, 0);
