@@ -131,7 +131,8 @@ LRESULT CQuorMenuBarCtrl::OnAcceleratorCommand(HWND, UINT, WPARAM wParam, LPARAM
 }
 
 LRESULT CQuorMenuBarCtrl::SendToTarget(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!IsWindow(m_hCommandTarget) || m_hCommandTarget == hwnd) return CallPrevious(hwnd, msg, wParam, lParam);
+  if (!IsWindow(m_hCommandTarget) || m_hCommandTarget == hwnd)
+    return CallPrevious(hwnd, msg, wParam, lParam);
   return SendMessageW(m_hCommandTarget, msg, wParam, lParam);
 }
 

@@ -150,9 +150,11 @@ LRESULT CQuorMenuBarCtrl::OnDrawItem(HWND, UINT, WPARAM wParam, LPARAM lParam) {
     talix::chrome::FillArgb(dc, r, background);
     const int mid = r.top + (r.bottom - r.top) / 2;
     if (draw->itemID != 0) {
+      const bool radio = (item.type & MFT_RADIOCHECK) != 0;
       if (item.state & MFS_CHECKED)
-        DrawMark(dc, r, (item.type & MFT_RADIOCHECK) != 0, talix::chrome::ArgbToColorRef(background));
-      DrawItemText(dc, r, item.text, m_pSkin->GetFont(), grayed ? def.m_crDisabledText : def.m_crText);
+        DrawMark(dc, r, radio, talix::chrome::ArgbToColorRef(background));
+      const COLORREF text = grayed ? def.m_crDisabledText : def.m_crText;
+      DrawItemText(dc, r, item.text, m_pSkin->GetFont(), text);
     } else {
       talix::chrome::LineArgb(dc, POINT{r.left, mid}, POINT{r.right, mid}, def.m_clrSeparator);
     }

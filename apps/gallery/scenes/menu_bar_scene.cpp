@@ -58,7 +58,8 @@ class MenuBarScene : public Scene {
     live.SetSkin(&skin_);
     menu_ = MakeMenu();
     auto bar = std::make_unique<CQuorMenuBarCtrl>();
-    if (bar->Create(menu_, live.m_hWnd, POINT{0, 0}, nullptr)) CaptureWithPopupOpen(live.m_hWnd, *bar);
+    if (bar->Create(menu_, live.m_hWnd, POINT{0, 0}, nullptr))
+      CaptureWithPopupOpen(live.m_hWnd, *bar);
     DestroyWindow(live.m_hWnd);
     talix::host::PumpMessagesUntilIdle();
     if (!picture_) return nullptr;
@@ -116,7 +117,8 @@ class MenuBarScene : public Scene {
 
   static LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* scene = reinterpret_cast<MenuBarScene*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg != WM_PAINT || !scene || !scene->picture_) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    if (msg != WM_PAINT || !scene || !scene->picture_)
+      return DefWindowProcW(hwnd, msg, wParam, lParam);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client;

@@ -126,9 +126,10 @@ HWND MenuTracker::ShowPopupWindow(Level& level, RECT at) {
   // A mirrored popup draws its items (owner-drawn ones too) and its frame right to left;
   // items span the popup's width, so they keep their rectangles.
   const DWORD layout = level.mirrored ? WS_EX_LAYOUTRTL : 0;
-  HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | layout, u"#32768",
-                               u"", WS_POPUP, at.left, at.top, at.right - at.left,
-                               at.bottom - at.top, nullptr, nullptr, nullptr, nullptr);
+  const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | layout;
+  HWND popup = CreateWindowExW(exStyle, u"#32768", u"", WS_POPUP, at.left, at.top,
+                               at.right - at.left, at.bottom - at.top, nullptr, nullptr,
+                               nullptr, nullptr);
   if (!popup) return nullptr;
   level.window = popup;
   level.origin = POINT{at.left, at.top};

@@ -35,7 +35,8 @@ HMENU Recent(HMENU top) { return GetSubMenu(GetSubMenu(top, 0), 3); }
 class SkinnedMenuItemDrawTest : public SkinnedMenuBarTest {
  protected:
   // Sends WM_DRAWITEM for item `id` of `menu` over a surface filled with kSurface.
-  void Draw(DibSurface& surface, HMENU menu, UINT id, UINT state, RECT item = {0, 0, kWidth, kHeight}) {
+  void Draw(DibSurface& surface, HMENU menu, UINT id, UINT state,
+            RECT item = {0, 0, kWidth, kHeight}) {
     DRAWITEMSTRUCT draw{};
     draw.CtlType = ODT_MENU;
     draw.itemID = id;
@@ -88,7 +89,8 @@ TEST_F(SkinnedMenuItemDrawTest, EachItemKindHasItsBackgroundTextAndArrow) {
       {"normal", File, kOpen, 0, kItem, kText, kItem},
       {"selected", File, kOpen, ODS_SELECTED, kSelected, kText, kItem},
       {"selected nested", Recent, kRecentFile, ODS_SELECTED, kSubSelected, kUnseen, kItem},
-      {"grayed under the cursor", Edit, kLocked, ODS_SELECTED | ODS_GRAYED, kItem, kGreyText, kItem},
+      {"grayed under the cursor", Edit, kLocked, ODS_SELECTED | ODS_GRAYED, kItem, kGreyText,
+       kItem},
       {"submenu", File, 0, 0, kItem, kText, 0xCDCDCD},
       {"grayed submenu", File, 0, ODS_GRAYED, kItem, kGreyText, 0x808080},
   };

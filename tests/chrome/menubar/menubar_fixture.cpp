@@ -98,8 +98,8 @@ HMENU SkinnedMenuBarTest::MakeMenu() {
 }
 
 HWND SkinnedMenuBarTest::MakeHost(DWORD exStyle) {
-  HWND host = CreateWindowExW(exStyle, kHostClass, u"host", WS_POPUP | WS_VISIBLE, 100, 100, 480, 320,
-                              nullptr, nullptr, nullptr, nullptr);
+  HWND host = CreateWindowExW(exStyle, kHostClass, u"host", WS_POPUP | WS_VISIBLE, 100, 100,
+                              480, 320, nullptr, nullptr, nullptr, nullptr);
   hosts_.push_back(host);
   return host;
 }

@@ -20,11 +20,11 @@ LOGFONTW FontOf(HFONT font) {
 void UseLanguage(const char* language) {
   talix::host::ResetRegistry();
   if (language) {
-    ASSERT_EQ(talix::host::SeedRegistry(std::string("Windows Registry Editor Version 5.00\n\n"
-                                                    "[HKEY_LOCAL_MACHINE\\Software\\Tavrin\\Kelvane]\n"
-                                                    "\"Current Language\"=\"") +
-                                        language + "\"\n"),
-              "");
+    const std::string reg = std::string("Windows Registry Editor Version 5.00\n\n"
+                                        "[HKEY_LOCAL_MACHINE\\Software\\Tavrin\\Kelvane]\n"
+                                        "\"Current Language\"=\"") +
+                            language + "\"\n";
+    ASSERT_EQ(talix::host::SeedRegistry(reg), "");
   }
   talix::frame::RecreateResourceHandler();
 }

@@ -76,7 +76,8 @@ TEST_F(SkinnedMenuBarTest, AfterAKeySwitchAMoveUnderThreePixelsIsIgnored) {
   const POINT centre = ButtonCentre(0);
   host::Click(centre.x, centre.y);
   // The cursor stays over button 0 while Right opens button 1's popup.
-  Run({Key(VK_RIGHT), MoveTo(POINT{centre.x + 2, centre.y}), MoveTo(POINT{centre.x + 2, centre.y + 3}),
+  Run({Key(VK_RIGHT), MoveTo(POINT{centre.x + 2, centre.y}),
+       MoveTo(POINT{centre.x + 2, centre.y + 3}),
        Key(VK_ESCAPE)});
   // 2 pixels from where the key was pressed: ignored; then 3.6 pixels: button 0 again.
   EXPECT_EQ(opened_, (std::vector<int>{0, 1, 0}));
