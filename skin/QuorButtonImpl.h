@@ -26,6 +26,7 @@
 //  - WM_MOVE is passed on; OnMove is there for derived controls to call.
 #pragma once
 
+#include "skin/QuorPaintCycle.h"
 #include "skin/QuorTooltip.h"
 #include "skin/QuorWindowImpl.h"
 
@@ -256,16 +257,7 @@ class CQuorButtonImpl : public CQuorWindowImpl<Skin> {
   // The paint of a derived button once it chose its look: the back buffer (or the
   // placeholder while the skin is not valid) between BeginPaint and EndPaint.
   LRESULT PaintBackBuffer(HWND hwnd) {
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    PAINTSTRUCT ps{};
-    if (BeginPaint(hwnd, &ps)) {
-      if (this->SkinIsValid())
-        this->DrawBackBuffer(ps.hdc, client, ps.rcPaint);
-      else
-        this->DrawPlaceHolder(ps.hdc);
-    }
-    EndPaint(hwnd, &ps);
+    PaintBackBufferOrPlaceHolder(*this, hwnd);
     return 0;
   }
 

@@ -47,6 +47,7 @@ std::vector<std::unique_ptr<Scene>> MakeAllScenes() {
   scenes.push_back(MakeNativeEditScene());
   scenes.push_back(MakeFrameWindowScene());
   scenes.push_back(MakeFrameDialogScene());
+  scenes.push_back(MakeMenuBarScene());
   for (auto& scene : MakeMessageBoxScenes()) scenes.push_back(std::move(scene));
   return scenes;
 }

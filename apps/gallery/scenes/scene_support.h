@@ -27,6 +27,7 @@ std::unique_ptr<Scene> MakeTabScene();
 std::unique_ptr<Scene> MakeNativeEditScene();
 std::unique_ptr<Scene> MakeFrameWindowScene();
 std::unique_ptr<Scene> MakeFrameDialogScene();
+std::unique_ptr<Scene> MakeMenuBarScene();
 std::vector<std::unique_ptr<Scene>> MakeMessageBoxScenes();
 
 }  // namespace talix::gallery

@@ -98,6 +98,7 @@ bool MenuTracker::OpenPopup(HMENU menu, int x, int y, const RECT* exclude) {
   level.items = SnapshotItems(menu);
   level.layout = LayoutPopup(owner_, level.items);
   level.rightToLeft = (flags_ & TPM_LAYOUTRTL) != 0;
+  level.mirrored = level.rightToLeft;
   SIZE size = level.layout.size;
   RECT work = WorkArea();
   int hAlign = (flags_ & TPM_RIGHTALIGN) ? 2 : (flags_ & TPM_CENTERALIGN) ? 1 : 0;
@@ -122,9 +123,13 @@ bool MenuTracker::OpenPopup(HMENU menu, int x, int y, const RECT* exclude) {
 }
 
 HWND MenuTracker::ShowPopupWindow(Level& level, RECT at) {
-  HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"#32768",
-                               u"", WS_POPUP, at.left, at.top, at.right - at.left,
-                               at.bottom - at.top, nullptr, nullptr, nullptr, nullptr);
+  // A mirrored popup draws its items (owner-drawn ones too) and its frame right to left;
+  // items span the popup's width, so they keep their rectangles.
+  const DWORD layout = level.mirrored ? WS_EX_LAYOUTRTL : 0;
+  const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | layout;
+  HWND popup = CreateWindowExW(exStyle, u"#32768", u"", WS_POPUP, at.left, at.top,
+                               at.right - at.left, at.bottom - at.top, nullptr, nullptr,
+                               nullptr, nullptr);
   if (!popup) return nullptr;
   level.window = popup;
   level.origin = POINT{at.left, at.top};
@@ -201,6 +206,7 @@ bool MenuTracker::OpenSubmenu(size_t level, bool selectFirst) {
     child.layout = LayoutPopup(owner_, child.items);
     RECT at = PlaceSubmenu(levels_[level], view.rect, child.layout.size, &child.rightToLeft);
     if (view.item.type & MFT_RIGHTORDER) child.rightToLeft = true;
+    child.mirrored = levels_[level].mirrored;
     levels_.push_back(std::move(child));
     if (!ShowPopupWindow(levels_.back(), at)) {
       levels_.pop_back();

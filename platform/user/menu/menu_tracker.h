@@ -26,6 +26,7 @@ struct Level {
   POINT origin{};    // screen position of the items' coordinate origin
   int hilite = -1;
   bool rightToLeft = false;  // cascades to the left
+  bool mirrored = false;     // TPM_LAYOUTRTL: the popup window is laid out right to left
 };
 
 class MenuTracker {

@@ -81,11 +81,10 @@ int MenuTracker::Neighbour(const Level& level, int from, int step) const {
 bool MenuTracker::HitTest(POINT screen, size_t* level, int* item) const {
   for (size_t l = levels_.size(); l-- > 0;) {
     const Level& at = levels_[l];
-    if (!at.bar) {
-      RECT frame{};
-      if (!GetWindowRect(at.window, &frame) || !Inside(frame, screen)) continue;
-    }
+    RECT frame{};
+    if (!at.bar && (!GetWindowRect(at.window, &frame) || !Inside(frame, screen))) continue;
     POINT local{screen.x - at.origin.x, screen.y - at.origin.y};
+    if (at.mirrored) local.x = frame.right - 1 - screen.x;
     *level = l;
     *item = -1;
     for (size_t i = 0; i < at.items.size(); ++i)
