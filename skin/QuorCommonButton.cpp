@@ -3,22 +3,9 @@
 #include "draw/QuorBitmap.h"
 #include "frame/LibraryExports.h"
 #include "frame/QuorLib.h"
+#include "skin/QuorThemeScope.h"
 
 namespace {
-
-// Loads skins from the theme module and puts the previous resource instance back.
-class ThemeInstanceScope {
- public:
-  ThemeInstanceScope() : saved_(CQuorLib::GetResourceInstance()) {
-    CQuorLib::SetResourceInstance(TALIX_GetCommonSKX());
-  }
-  ~ThemeInstanceScope() { CQuorLib::SetResourceInstance(saved_); }
-  ThemeInstanceScope(const ThemeInstanceScope&) = delete;
-  ThemeInstanceScope& operator=(const ThemeInstanceScope&) = delete;
-
- private:
-  HINSTANCE saved_;
-};
 
 const CQuorCommonButtonSkinDef& DefaultFor(ECommonButtonSize size) {
   switch (size) {
@@ -39,7 +26,7 @@ CQuorCommonButtonCtrl::~CQuorCommonButtonCtrl() {
 
 HWND CQuorCommonButtonCtrl::Create(HWND parent, RECT& rect, UINT id, DWORD style,
                                    DWORD exStyle, ECommonButtonSize size) {
-  ThemeInstanceScope theme;
+  CQuorThemeScope theme;
   HWND hwnd = CQuorWindowImpl::Create(u"Button", parent, rect, nullptr, id, style, exStyle,
                                       nullptr);
   if (!hwnd) return nullptr;
@@ -56,7 +43,7 @@ BOOL CQuorCommonButtonCtrl::SubclassWindow(HWND hwnd, ECommonButtonSize size) {
   SetWindowLongW(hwnd, GWL_STYLE, LONG((style & ~0xBu) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
   const DWORD exStyle = DWORD(GetWindowLongW(hwnd, GWL_EXSTYLE));
   SetWindowLongW(hwnd, GWL_EXSTYLE, LONG(exStyle | WS_EX_NOPARENTNOTIFY));
-  ThemeInstanceScope theme;
+  CQuorThemeScope theme;
   MakeSkin(size);
   return result;
 }
