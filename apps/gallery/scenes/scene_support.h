@@ -25,6 +25,9 @@ std::unique_ptr<Scene> MakeCommonButtonScene();
 std::unique_ptr<Scene> MakeTooltipScene();
 std::unique_ptr<Scene> MakeTabScene();
 std::unique_ptr<Scene> MakeNativeEditScene();
+std::unique_ptr<Scene> MakeCheckButtonsScene();
+std::unique_ptr<Scene> MakeStepBarScene();
+std::unique_ptr<Scene> MakeAnimatedStaticScene();
 std::vector<std::unique_ptr<Scene>> MakeMessageBoxScenes();
 
 }  // namespace talix::gallery
