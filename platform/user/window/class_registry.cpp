@@ -5,6 +5,7 @@
 #include "platform/comctl/tab/tab_proc.h"
 #include "platform/comctl/tooltip/tooltip.h"
 #include "platform/user/controls/button.h"
+#include "platform/user/controls/combo/combo.h"
 #include "platform/user/controls/edit/edit.h"
 #include "platform/user/controls/listbox.h"
 #include "platform/user/controls/scrollbar.h"
@@ -54,7 +55,8 @@ void EnsureSystemClassesLocked() {
   Classes().back()->proc = comctl::tooltip::TooltipProc;
   AddSystemClassLocked(u"Edit", CS_DBLCLKS | CS_PARENTDC, controls::kEditExtraBytes, true);
   Classes().back()->proc = controls::EditProc;
-  AddSystemClassLocked(u"ComboBox", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
+  AddSystemClassLocked(u"ComboBox", CS_DBLCLKS | CS_PARENTDC, controls::kComboExtraBytes, true);
+  Classes().back()->proc = controls::ComboBoxProc;
   AddSystemClassLocked(u"ListBox", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
   Classes().back()->proc = controls::ListBoxProc;
   AddSystemClassLocked(u"ScrollBar", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);

@@ -18,7 +18,7 @@ const char16_t* const kSystemClasses[] = {
 };
 
 // Known placeholders that are being replaced; remove a name when its control lands.
-const std::set<std::u16string> kKnownPlaceholders = {u"ComboBox"};
+const std::set<std::u16string> kKnownPlaceholders = {};
 
 TEST(SystemClassesTest, NoSystemClassIsAPlaceholder) {
   std::map<WNDPROC, std::u16string> owners;
