@@ -1,6 +1,7 @@
 // RegisterClass*, UnregisterClassW, GetClassInfo*, GetClassNameW and the class data.
 #include "platform/user/window/class_registry.h"
 
+#include "platform/comctl/comboex/comboex.h"
 #include "platform/comctl/header/header.h"
 #include "platform/comctl/tab/tab_proc.h"
 #include "platform/comctl/tooltip/tooltip.h"
@@ -68,6 +69,8 @@ void EnsureSystemClassesLocked() {
   Classes().back()->proc = comctl::tab::TabControlProc;
   AddSystemClassLocked(u"SysHeader32", CS_DBLCLKS, comctl::header::kHeaderExtraBytes, true);
   Classes().back()->proc = comctl::header::HeaderProc;
+  AddSystemClassLocked(u"ComboBoxEx32", CS_DBLCLKS, comctl::comboex::kComboExExtraBytes, true);
+  Classes().back()->proc = comctl::comboex::ComboExProc;
   AddSystemClassLocked(u"#32768", CS_DBLCLKS | CS_SAVEBITS, 0, true);
   Classes().back()->proc = menu::PopupMenuProc;  // popup menus
 }

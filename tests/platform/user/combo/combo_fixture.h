@@ -13,6 +13,7 @@
 #include "tests/support/recording_parent.h"
 
 #include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace talix::testing {
 
 struct ComboParent {
   std::vector<int> notifications;  // CBN_ codes in order
+  std::vector<std::pair<WPARAM, LPARAM>> commands;  // the WM_COMMAND parameters
   std::vector<DRAWITEMSTRUCT> drawItems;
   std::vector<MEASUREITEMSTRUCT> measures;
   UINT measuredHeight = 18;  // the answer to WM_MEASUREITEM
@@ -32,7 +34,10 @@ inline ComboParent& ComboRecord() {
 
 inline LRESULT CALLBACK ComboParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_COMMAND: ComboRecord().notifications.push_back(short(HIWORD(wParam))); return 0;
+    case WM_COMMAND:
+      ComboRecord().notifications.push_back(short(HIWORD(wParam)));
+      ComboRecord().commands.push_back({wParam, lParam});
+      return 0;
     case WM_DRAWITEM:
       ComboRecord().drawItems.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
       return TRUE;
