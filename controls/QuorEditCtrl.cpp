@@ -4,14 +4,15 @@
 
 namespace {
 
-// Where the client area lies in the window's own coordinates.
+// Where the client area lies in the window's own coordinates: inside a border as thick on
+// both sides (so the same in a mirrored window, whose window DC is mirrored too).
 RECT ClientInWindow(HWND hwnd) {
   RECT client{}, window{};
   GetClientRect(hwnd, &client);
   GetWindowRect(hwnd, &window);
-  POINT origin{0, 0};
-  ClientToScreen(hwnd, &origin);
-  OffsetRect(&client, origin.x - window.left, origin.y - window.top);
+  const int left = (window.right - window.left - client.right) / 2;
+  const int top = (window.bottom - window.top - client.bottom) / 2;
+  OffsetRect(&client, left, top);
   return client;
 }
 

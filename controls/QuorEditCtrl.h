@@ -10,8 +10,8 @@
 // The skin is made, owned and deleted by the control. The border drawing leaves the
 // client area alone (the edit paints it), and a resize drops the buffer.
 //
-// Limits: the parent's picture behind the border is taken for left-to-right windows; in a
-// mirrored window the border shows the parent's picture of the client's place.
+// Limits: the border is taken to be as thick on both sides (as WS_BORDER and
+// WS_EX_CLIENTEDGE make it).
 #pragma once
 
 #include "controls/QuorEditSkin.h"

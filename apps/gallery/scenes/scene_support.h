@@ -28,6 +28,7 @@ std::unique_ptr<Scene> MakeNativeEditScene();
 std::unique_ptr<Scene> MakeCheckButtonsScene();
 std::unique_ptr<Scene> MakeStepBarScene();
 std::unique_ptr<Scene> MakeAnimatedStaticScene();
+std::unique_ptr<Scene> MakeEditScene();
 std::vector<std::unique_ptr<Scene>> MakeMessageBoxScenes();
 
 }  // namespace talix::gallery
