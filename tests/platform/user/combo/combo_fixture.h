@@ -156,12 +156,7 @@ class ComboTest : public ::testing::Test {
     host::Click(pt.x, pt.y);
     Pump();
   }
-  static void Press(UINT key, std::initializer_list<UINT> held = {}) {
-    for (UINT k : held) host::KeyDown(k);
-    host::KeyPress(key);
-    for (UINT k : held) host::KeyUp(k);
-    Pump();
-  }
+  static void Press(UINT key, std::initializer_list<UINT> held = {}) { PressKey(key, held); }
   static std::vector<int> TakeNotifications() {
     std::vector<int> out;
     out.swap(ComboRecord().notifications);
