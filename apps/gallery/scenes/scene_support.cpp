@@ -49,6 +49,7 @@ std::vector<std::unique_ptr<Scene>> MakeAllScenes() {
   scenes.push_back(MakeStepBarScene());
   scenes.push_back(MakeAnimatedStaticScene());
   scenes.push_back(MakeEditScene());
+  scenes.push_back(MakeNativeComboScene());
   for (auto& scene : MakeMessageBoxScenes()) scenes.push_back(std::move(scene));
   return scenes;
 }

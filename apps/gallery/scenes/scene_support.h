@@ -29,6 +29,7 @@ std::unique_ptr<Scene> MakeCheckButtonsScene();
 std::unique_ptr<Scene> MakeStepBarScene();
 std::unique_ptr<Scene> MakeAnimatedStaticScene();
 std::unique_ptr<Scene> MakeEditScene();
+std::unique_ptr<Scene> MakeNativeComboScene();
 std::vector<std::unique_ptr<Scene>> MakeMessageBoxScenes();
 
 }  // namespace talix::gallery

@@ -35,7 +35,7 @@ LRESULT Create(HWND hwnd, const CREATESTRUCTW* cs) {
   SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(ex));
   const DWORD kind = (cs->style & 3) ? DWORD(cs->style & 3) : DWORD(CBS_DROPDOWN);
   ex->combo = CreateWindowExW(0, u"ComboBox", nullptr,
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | kind | CBS_OWNERDRAWFIXED |
+                              WS_CHILD | WS_VISIBLE | kind | CBS_OWNERDRAWFIXED |
                                   CBS_HASSTRINGS | (cs->style & CBS_AUTOHSCROLL),
                               0, 0, cs->cx, cs->cy, hwnd, nullptr, cs->hInstance, nullptr);
   if (!ex->combo) return -1;
