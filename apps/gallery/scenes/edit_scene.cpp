@@ -7,12 +7,10 @@
 #include "apps/gallery/scenes/scene_support.h"
 
 #include "controls/QuorEditCtrl.h"
-#include "frame/QuorLib.h"
 #include "resources/theme/theme_ids.h"
 #include "skin/QuorWindowImpl.h"
 
 #include <array>
-#include <cmath>
 
 namespace talix::gallery {
 namespace {
@@ -46,9 +44,7 @@ class EditScene : public Scene {
                        nullptr))
       return nullptr;
     panel_.SetSkin(&panelSkin_);
-    font_ = CreateFontW(-int(std::lround(13 * CQuorLib::GetScaleY())), 0, 0, 0, FW_NORMAL, FALSE,
-                        FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH, u"Liberation Sans");
+    font_ = SceneTextFont();
     for (size_t i = 0; i < kFields.size(); ++i) Add(edits_[i], kFields[i]);
     SetFocus(edits_[0].m_hWnd);
     SendMessageW(edits_[0].m_hWnd, EM_SETSEL, WPARAM(kFields[0].selFrom), LPARAM(kFields[0].selTo));

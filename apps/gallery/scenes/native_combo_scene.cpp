@@ -4,12 +4,10 @@
 // the window) and a ComboBoxEx with images and indented items.
 #include "apps/gallery/scenes/scene_support.h"
 
-#include "frame/QuorLib.h"
 
 #include <win/commctrl.h>
 
 #include <array>
-#include <cmath>
 
 namespace talix::gallery {
 namespace {
@@ -34,17 +32,16 @@ LRESULT CALLBACK FaceProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-const WCHAR* FaceClass() {
-  static const WCHAR* name = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
+const WCHAR* SwatchFaceClass() {
+  static const WCHAR kName[] = u"TalixGalleryComboFace";
+  static const bool registered = [] {
+    WNDCLASSEXW wc{sizeof(WNDCLASSEXW)};
     wc.lpfnWndProc = FaceProc;
     wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
-    wc.lpszClassName = u"TalixGalleryComboFace";
-    RegisterClassExW(&wc);
-    return wc.lpszClassName;
+    wc.lpszClassName = kName;
+    return RegisterClassExW(&wc) != 0;
   }();
-  return name;
+  return registered ? kName : nullptr;
 }
 
 class NativeComboScene : public Scene {
@@ -53,13 +50,11 @@ class NativeComboScene : public Scene {
 
   HWND Create(const Variant& variant) override {
     RECT main = ScaledRect(0, 0, 380, 200);
-    HWND window = CreateWindowExW(LayoutExStyle(variant), FaceClass(), u"Combo boxes", WS_POPUP,
-                                  main.left, main.top, main.right - main.left,
+    HWND window = CreateWindowExW(LayoutExStyle(variant), SwatchFaceClass(), u"Combo boxes",
+                                  WS_POPUP, main.left, main.top, main.right - main.left,
                                   main.bottom - main.top, nullptr, nullptr, nullptr, nullptr);
     if (!window) return nullptr;
-    font_ = CreateFontW(-int(std::lround(13 * CQuorLib::GetScaleY())), 0, 0, 0, FW_NORMAL, FALSE,
-                        FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH, u"Liberation Sans");
+    font_ = SceneTextFont();
     Chosen(Add(window, u"ComboBox", CBS_DROPDOWNLIST, 10, 10, 170), {u"Phone", u"Computer"}, 0);
     Chosen(Add(window, u"ComboBox", CBS_DROPDOWN, 200, 10, 170), {u"Typed text"}, 0);
     Chosen(Add(window, u"ComboBox", CBS_SIMPLE, 10, 50, 170, 140), {u"One", u"Two", u"Three"}, 1);

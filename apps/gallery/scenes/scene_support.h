@@ -14,6 +14,9 @@ const WCHAR* PanelClass();
 // (x, y, width, height) in unscaled pixels, scaled by the library's factors.
 RECT ScaledRect(int x, int y, int width, int height);
 
+// The scenes' text font: Liberation Sans of 13 unscaled pixels, scaled; the caller deletes it.
+HFONT SceneTextFont();
+
 // WS_EX_LAYOUTRTL for right-to-left variants (children inherit it).
 DWORD LayoutExStyle(const Variant& variant);
 
