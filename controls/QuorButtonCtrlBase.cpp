@@ -2,6 +2,7 @@
 // Mouse, keyboard, focus and check handling are in QuorButtonCtrlInput.cpp.
 #include "controls/QuorButtonCtrlBase.h"
 
+#include "controls/QuorToolTipLink.h"
 #include "frame/QuorLib.h"
 
 #include <win/commctrl.h>
@@ -71,33 +72,11 @@ void CQuorButtonCtrlBase::OnPaint(PAINTSTRUCT* ps) {
 }
 
 void CQuorButtonCtrlBase::SetToolTipText(LPCWSTR text) {
-  if (!m_hWnd) return;
-  TOOLINFOW tool{};
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND;
-  tool.hwnd = GetParent(m_hWnd);
-  tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
-  tool.lpszText = const_cast<LPWSTR>(text);
-  if (m_hToolTip) {
-    SendMessageW(m_hToolTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    return;
-  }
-  m_hToolTip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, 0, 0, 0, 0, 0, m_hWnd, nullptr,
-                               CQuorLib::m_hInst, nullptr);
-  if (!m_hToolTip) return;
-  if (SendMessageW(m_hToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) && m_hToolTip)
-    SendMessageW(m_hToolTip, TTM_ACTIVATE, TRUE, 0);
+  talix::controls::SetControlToolTip(&m_hToolTip, m_hWnd, text);
 }
 
 void CQuorButtonCtrlBase::RelayEvent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!m_hToolTip) return;
-  MSG relayed{};
-  relayed.hwnd = hwnd;
-  relayed.message = msg;
-  relayed.wParam = wParam;
-  relayed.lParam = lParam;
-  relayed.pt = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  SendMessageW(m_hToolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+  talix::controls::RelayToToolTip(m_hToolTip, hwnd, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK CQuorButtonCtrlBase::ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wParam,

@@ -28,4 +28,5 @@
 #include <win/edit.h>
 #include <win/scrollbar.h>
 #include <win/listbox.h>
+#include <win/combobox.h>
 #include <win/exception.h>

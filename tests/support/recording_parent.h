@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace talix::testing {
 
 // Starts a test on the virtual clock with no input held and registers class `name` with
@@ -30,6 +32,14 @@ inline void EndWindowTest(const char16_t* name, size_t gdiBefore) {
   EXPECT_EQ(host::LiveWindowCount(), 0u) << "windows leaked";
   EXPECT_EQ(host::LiveHandles(HandleKind::GdiObject), gdiBefore) << "GDI objects leaked";
   EXPECT_TRUE(UnregisterClassW(name, nullptr));
+}
+
+// Presses `key` with the keys of `held` held down, then delivers what it caused.
+inline void PressKey(UINT key, std::initializer_list<UINT> held = {}) {
+  for (UINT k : held) host::KeyDown(k);
+  host::KeyPress(key);
+  for (UINT k : held) host::KeyUp(k);
+  host::PumpMessagesUntilIdle();
 }
 
 }  // namespace talix::testing

@@ -34,6 +34,12 @@ RECT ScaledRect(int x, int y, int width, int height) {
   return RECT{left, top, left + Scale(width, sx), top + Scale(height, sy)};
 }
 
+HFONT SceneTextFont() {
+  return CreateFontW(-Scale(13, CQuorLib::GetScaleY()), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH, u"Liberation Sans");
+}
+
 DWORD LayoutExStyle(const Variant& variant) { return variant.rightToLeft ? WS_EX_LAYOUTRTL : 0; }
 
 std::vector<std::unique_ptr<Scene>> MakeAllScenes() {
@@ -48,6 +54,11 @@ std::vector<std::unique_ptr<Scene>> MakeAllScenes() {
   scenes.push_back(MakeFrameWindowScene());
   scenes.push_back(MakeFrameDialogScene());
   scenes.push_back(MakeMenuBarScene());
+  scenes.push_back(MakeCheckButtonsScene());
+  scenes.push_back(MakeStepBarScene());
+  scenes.push_back(MakeAnimatedStaticScene());
+  scenes.push_back(MakeEditScene());
+  scenes.push_back(MakeNativeComboScene());
   for (auto& scene : MakeMessageBoxScenes()) scenes.push_back(std::move(scene));
   return scenes;
 }

@@ -14,6 +14,9 @@ const WCHAR* PanelClass();
 // (x, y, width, height) in unscaled pixels, scaled by the library's factors.
 RECT ScaledRect(int x, int y, int width, int height);
 
+// The scenes' text font: Liberation Sans of 13 unscaled pixels, scaled; the caller deletes it.
+HFONT SceneTextFont();
+
 // WS_EX_LAYOUTRTL for right-to-left variants (children inherit it).
 DWORD LayoutExStyle(const Variant& variant);
 
@@ -28,6 +31,11 @@ std::unique_ptr<Scene> MakeNativeEditScene();
 std::unique_ptr<Scene> MakeFrameWindowScene();
 std::unique_ptr<Scene> MakeFrameDialogScene();
 std::unique_ptr<Scene> MakeMenuBarScene();
+std::unique_ptr<Scene> MakeCheckButtonsScene();
+std::unique_ptr<Scene> MakeStepBarScene();
+std::unique_ptr<Scene> MakeAnimatedStaticScene();
+std::unique_ptr<Scene> MakeEditScene();
+std::unique_ptr<Scene> MakeNativeComboScene();
 std::vector<std::unique_ptr<Scene>> MakeMessageBoxScenes();
 
 }  // namespace talix::gallery

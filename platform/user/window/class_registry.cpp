@@ -1,10 +1,12 @@
 // RegisterClass*, UnregisterClassW, GetClassInfo*, GetClassNameW and the class data.
 #include "platform/user/window/class_registry.h"
 
+#include "platform/comctl/comboex/comboex.h"
 #include "platform/comctl/header/header.h"
 #include "platform/comctl/tab/tab_proc.h"
 #include "platform/comctl/tooltip/tooltip.h"
 #include "platform/user/controls/button.h"
+#include "platform/user/controls/combo/combo.h"
 #include "platform/user/controls/edit/edit.h"
 #include "platform/user/controls/listbox.h"
 #include "platform/user/controls/scrollbar.h"
@@ -54,7 +56,8 @@ void EnsureSystemClassesLocked() {
   Classes().back()->proc = comctl::tooltip::TooltipProc;
   AddSystemClassLocked(u"Edit", CS_DBLCLKS | CS_PARENTDC, controls::kEditExtraBytes, true);
   Classes().back()->proc = controls::EditProc;
-  AddSystemClassLocked(u"ComboBox", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
+  AddSystemClassLocked(u"ComboBox", CS_DBLCLKS | CS_PARENTDC, controls::kComboExtraBytes, true);
+  Classes().back()->proc = controls::ComboBoxProc;
   AddSystemClassLocked(u"ListBox", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
   Classes().back()->proc = controls::ListBoxProc;
   AddSystemClassLocked(u"ScrollBar", CS_DBLCLKS | CS_PARENTDC, sizeof(LONG_PTR), true);
@@ -66,6 +69,8 @@ void EnsureSystemClassesLocked() {
   Classes().back()->proc = comctl::tab::TabControlProc;
   AddSystemClassLocked(u"SysHeader32", CS_DBLCLKS, comctl::header::kHeaderExtraBytes, true);
   Classes().back()->proc = comctl::header::HeaderProc;
+  AddSystemClassLocked(u"ComboBoxEx32", CS_DBLCLKS, comctl::comboex::kComboExExtraBytes, true);
+  Classes().back()->proc = comctl::comboex::ComboExProc;
   AddSystemClassLocked(u"#32768", CS_DBLCLKS | CS_SAVEBITS, 0, true);
   Classes().back()->proc = menu::PopupMenuProc;  // popup menus
 }
