@@ -13,6 +13,7 @@
 #include <win/icon.h>
 #include <win/tooltips.h>
 #include <win/header.h>
+#include <win/listview.h>
 
 // ImageList_Create flags.
 #define ILC_MASK 0x00000001

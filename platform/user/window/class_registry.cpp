@@ -2,6 +2,7 @@
 #include "platform/user/window/class_registry.h"
 
 #include "platform/comctl/header/header.h"
+#include "platform/comctl/listview/listview.h"
 #include "platform/comctl/tab/tab_proc.h"
 #include "platform/comctl/tooltip/tooltip.h"
 #include "platform/user/controls/button.h"
@@ -66,6 +67,8 @@ void EnsureSystemClassesLocked() {
   Classes().back()->proc = comctl::tab::TabControlProc;
   AddSystemClassLocked(u"SysHeader32", CS_DBLCLKS, comctl::header::kHeaderExtraBytes, true);
   Classes().back()->proc = comctl::header::HeaderProc;
+  AddSystemClassLocked(u"SysListView32", CS_DBLCLKS, comctl::listview::kListViewExtraBytes, true);
+  Classes().back()->proc = comctl::listview::ListViewProc;
   AddSystemClassLocked(u"#32768", CS_DBLCLKS | CS_SAVEBITS, 0, true);
   Classes().back()->proc = menu::PopupMenuProc;  // popup menus
 }
