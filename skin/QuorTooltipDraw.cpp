@@ -1,6 +1,8 @@
 // CQuorTooltip's answers to the tooltip's notifications: the text, the size and the look.
 #include "skin/QuorTooltip.h"
 
+#include "base/gdiplus_session.h"
+
 #include <gdiplus.h>
 #include <win/commctrl.h>
 
@@ -19,27 +21,9 @@ COLORREF TextColour() {
   return colour;
 }
 
-// GDI+ held started while the tooltip draws, whether or not the host started it.
-class GdiplusSession {
- public:
-  GdiplusSession() {
-    Gdiplus::GdiplusStartupInput input;
-    started_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
-  }
-  ~GdiplusSession() {
-    if (started_) Gdiplus::GdiplusShutdown(token_);
-  }
-  GdiplusSession(const GdiplusSession&) = delete;
-  GdiplusSession& operator=(const GdiplusSession&) = delete;
-
- private:
-  ULONG_PTR token_ = 0;
-  bool started_ = false;
-};
-
 void FillGradient(HDC dc, const RECT& rect) {
   using namespace Gdiplus;
-  GdiplusSession session;
+  talix::draw::GdiplusSession session;
   GpGraphics* graphics = nullptr;
   if (GdipCreateFromHDC(dc, &graphics) != Ok) return;
   GpRect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
