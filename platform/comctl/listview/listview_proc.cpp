@@ -167,6 +167,9 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
   }
   if (!lv) return DefWindowProcW(hwnd, msg, wParam, lParam);
   if (msg == WM_DESTROY) Destroy(*lv);
+  // A move or a new size, even to the same size, lays the list out again (a header font
+  // changed behind the list's back takes effect then); the default handling follows.
+  if (msg == WM_WINDOWPOSCHANGED) Layout(*lv);
   LRESULT result = 0;
   if (ItemMessage(*lv, msg, wParam, lParam, &result) || ColumnMessage(*lv, msg, wParam, lParam, &result) ||
       ViewMessage(*lv, msg, wParam, lParam, &result) || InputMessage(*lv, msg, wParam, lParam, &result) ||
