@@ -31,8 +31,12 @@
 // Rows are held in blocks (row_store.h): inserting, deleting and sorted insertion are not
 // quadratic in the number of rows, and painting a page costs the rows shown.
 //
-// Limits: LVS_ICON, LVS_SMALLICON and LVS_LIST are laid out as report rows without a
-// header; no label editing, check boxes, groups, tiles, working areas, drag images, hot
+// A double click on a header divider sizes the column to its cells (LVSCW_AUTOSIZE) unless
+// the parent answers HDN_DIVIDERDBLCLICKW with a non-zero value.
+//
+// Limits: LVS_ICON, LVS_SMALLICON and LVS_LIST are drawn plainly, as one column of rows
+// (small image and label) as wide as the client area, without a header; no label editing,
+// grid lines, label tips, check boxes, groups, tiles, working areas, drag images, hot
 // tracking, tooltips, LVS_OWNERDATA, text or image callbacks (LPSTR_TEXTCALLBACKW is
 // stored as an empty text), or column reordering.
 #pragma once

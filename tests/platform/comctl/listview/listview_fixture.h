@@ -43,7 +43,7 @@ struct ListViewParent {
   std::vector<UINT> headerCodes;         // HDN_ codes from the list's header
   UINT rowHeight = 0;                    // WM_MEASUREITEM answer (0: leave it)
   bool refuseChanging = false;           // answer LVN_ITEMCHANGING with TRUE
-  bool refuseTrack = false;              // answer HDN_BEGINTRACKW with TRUE
+  bool refuseTrack = false;              // answer HDN_BEGINTRACKW and HDN_DIVIDERDBLCLICKW with TRUE
   std::function<LRESULT(NMLVCUSTOMDRAW&)> customDraw;  // else CDRF_DODEFAULT
 };
 
@@ -57,7 +57,7 @@ inline LRESULT ParentNotify(NMHDR* hdr) {
   bool fromHeader = hdr->code <= HDN_FIRST && hdr->code > HDN_FIRST - 100;
   if (fromHeader) {
     r.headerCodes.push_back(hdr->code);
-    return hdr->code == HDN_BEGINTRACKW && r.refuseTrack;
+    return (hdr->code == HDN_BEGINTRACKW || hdr->code == HDN_DIVIDERDBLCLICKW) && r.refuseTrack;
   }
   if (hdr->code == NM_CUSTOMDRAW) {
     auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
@@ -91,6 +91,8 @@ inline LRESULT CALLBACK ListViewParentProc(HWND hwnd, UINT msg, WPARAM wParam, L
 }
 
 constexpr const char16_t* kListViewParentClass = u"TalixListViewParent";
+// Space left and right of a cell's text, in pixels.
+constexpr int kCellPaddingForTests = 6;
 constexpr int kListViewId = 43;
 
 class ListViewTest : public ::testing::Test {

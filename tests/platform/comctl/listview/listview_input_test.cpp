@@ -263,5 +263,30 @@ TEST_F(ListViewInputTest, HeaderDividerDragIsRefusedOrAllowedByTheParent) {
   EXPECT_EQ(heard.back(), (Heard{LVN_COLUMNCLICK, -1, 0}));
 }
 
+TEST_F(ListViewInputTest, DividerDoubleClickSizesTheColumnUnlessTheParentTakesIt) {
+  HWND list = Filled(0);
+  AddRow(list, u"a name much wider than eighty pixels");
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  auto doubleClick = [&] {
+    POINT divider{80, 5};
+    ClientToScreen(header, &divider);
+    host::AdvanceClock(2000);
+    host::Click(divider.x, divider.y);
+    host::AdvanceClock(50);
+    host::Click(divider.x, divider.y);
+    Pump();
+  };
+  Record().refuseTrack = true;
+  Record().headerCodes.clear();
+  doubleClick();
+  EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), 80) << "the parent took the double click";
+  ASSERT_FALSE(Record().headerCodes.empty());
+  EXPECT_EQ(Record().headerCodes.back(), UINT(HDN_DIVIDERDBLCLICKW));
+  Record().refuseTrack = false;
+  doubleClick();
+  int text = int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, LPARAM(u"a name much wider than eighty pixels")));
+  EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), text + 2 * kCellPaddingForTests);
+}
+
 }  // namespace
 }  // namespace talix::testing

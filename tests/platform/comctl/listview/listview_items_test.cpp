@@ -172,7 +172,7 @@ TEST_F(ListViewTest, ColumnsFeedTheHeaderAndAutosizeToTheirCells) {
   ASSERT_TRUE(SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE));
   int width = int(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
   int text = int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, LPARAM(u"a much longer name than the column")));
-  EXPECT_EQ(width, text + 2 * 6);
+  EXPECT_EQ(width, text + 2 * kCellPaddingForTests);
   SendMessageW(header, HDM_GETITEMW, 0, LPARAM(&h));
   EXPECT_EQ(h.cxy, width) << "the header follows";
   EXPECT_TRUE(SendMessageW(list, LVM_DELETECOLUMN, 0, 0));
