@@ -24,7 +24,11 @@ void DrawLine(Gdiplus::GpGraphics* g, Gdiplus::ARGB colour, int x1, int y1, int 
 }  // namespace
 
 CQuorListViewCtrl::CQuorListViewCtrl()
-    : m_pHeaderSkin(nullptr), m_hHeader(nullptr), m_pfnHeaderPrevWndProc(nullptr), m_lHeaderPrevUserData(0) {
+    : m_pHeaderSkin(nullptr),
+      m_hHeader(nullptr),
+      m_pListSkin(nullptr),
+      m_pfnHeaderPrevWndProc(nullptr),
+      m_lHeaderPrevUserData(0) {
   m_pfnWndProc = &CQuorListViewCtrl::WindowProc;
 }
 
@@ -34,8 +38,9 @@ CQuorListViewCtrl::~CQuorListViewCtrl() {
   DeleteBackBuffer();
   delete m_pHeaderSkin;
   m_pHeaderSkin = nullptr;
-  delete m_pSkin;
   m_pSkin = nullptr;
+  delete m_pListSkin;
+  m_pListSkin = nullptr;
 }
 
 BOOL CQuorListViewCtrl::SubclassWindow(HWND hwnd) {
@@ -48,11 +53,9 @@ BOOL CQuorListViewCtrl::SubclassWindow(HWND hwnd) {
   GetWindowRect(hwnd, &rc);
   SetWindowPos(hwnd, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
                SWP_NOOWNERZORDER | SWP_NOZORDER | SWP_NOMOVE);
-  if (!m_pSkin) {
-    auto* skin = new CQuorListViewSkin;
-    skin->Load();
-    SetSkin(skin);
-  }
+  if (!m_pListSkin) m_pListSkin = new CQuorListViewSkin;
+  m_pListSkin->Load();
+  SetSkin(m_pListSkin);
   return done;
 }
 

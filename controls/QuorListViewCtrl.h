@@ -8,7 +8,8 @@
 //   list.SubclassWindow(GetDlgItem(dialog, IDC_DEVICES));  // a "SysListView32"
 //   // ... the parent answers WM_DRAWITEM (ODT_LISTVIEW) for every row ...
 //
-// The control makes and owns two skins: the header skin (colours, sizes, the large font
+// The control makes and owns two skins (a skin given later with SetSkin is borrowed, as
+// every window borrows skins, and never deleted here): the header skin (colours, sizes, the large font
 // that sets the header's height and the small font of the titles) and the list skin (a
 // rounded outline kept for the owner, not drawn by the control). A list without a header
 // (LVS_NOCOLUMNHEADER) gets no header skin and only the black background.
@@ -57,6 +58,7 @@ class TALIX_LIB_API CQuorListViewCtrl : public CQuorWindowImpl<CQuorListViewSkin
 
   CQuorListViewHeaderSkin* m_pHeaderSkin;
   HWND m_hHeader;
+  CQuorListViewSkin* m_pListSkin;  // made here; a skin the host sets is only borrowed
   WNDPROC m_pfnHeaderPrevWndProc;
   LONG_PTR m_lHeaderPrevUserData;
 };

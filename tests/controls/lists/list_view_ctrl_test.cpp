@@ -187,4 +187,14 @@ TEST_F(ListViewCtrlTest, HeaderGetsItsProcedureBackWhenTheControlLetsGoOrGoes) {
   EXPECT_FALSE(IsWindow(header));
 }
 
+TEST_F(ListViewCtrlTest, ASkinSetByTheHostIsBorrowedNotDeleted) {
+  Skinned(List(LVS_REPORT));
+  auto other = std::make_unique<CQuorListViewCtrl>();
+  ASSERT_TRUE(other->SubclassWindow(List(LVS_REPORT)));
+  other->SetSkin(control_->GetSkin());  // shares the first control's outline skin
+  other.reset();                        // deletes only the skin it made
+  ASSERT_NE(control_->GetSkin(), nullptr);
+  EXPECT_TRUE(control_->GetSkin()->IsValid()) << "still alive";
+}
+
 }  // namespace
