@@ -22,7 +22,8 @@
 //
 // Notifications (WM_NOTIFY to the parent): LVN_INSERTITEM, LVN_DELETEITEM,
 // LVN_DELETEALLITEMS (a non-zero answer suppresses the LVN_DELETEITEM for each row),
-// LVN_ITEMCHANGING (a non-zero answer refuses the change), LVN_ITEMCHANGED, LVN_KEYDOWN,
+// LVN_ITEMCHANGING (a non-zero answer refuses the change; sent, like LVN_ITEMCHANGED, for
+// changes of state only, not of text, image or lParam), LVN_ITEMCHANGED, LVN_KEYDOWN,
 // LVN_ITEMACTIVATE (double click, Enter), LVN_COLUMNCLICK (unless LVS_NOSORTHEADER),
 // NM_CLICK, NM_DBLCLK, NM_RCLICK, NM_RETURN, NM_SETFOCUS, NM_KILLFOCUS, NM_CUSTOMDRAW.
 // The header's notifications reach the parent as they do on Windows, from the header
