@@ -3,7 +3,9 @@
 // right edge, titles indented), the black erase, a list without a header, and the header's
 // own procedure given back when the control lets go or goes away.
 #include "controls/QuorListViewCtrl.h"
+#include "draw/QuorGraphics.h"
 #include "frame/QuorLib.h"
+#include "tests/support/dib_surface.h"
 #include "tests/support/live_counts.h"
 
 #include <talix/host.h>
@@ -185,6 +187,32 @@ TEST_F(ListViewCtrlTest, HeaderGetsItsProcedureBackWhenTheControlLetsGoOrGoes) {
   control_.reset();
   EXPECT_FALSE(IsWindow(list)) << "the control destroys the list it still holds";
   EXPECT_FALSE(IsWindow(header));
+}
+
+// The outline's corner boxes stand at the window's edges without the edit outline's extra
+// pixel: with a one-pixel border its top and left sides run along the first inner row and
+// column, and its bottom and right sides along the window's far edges, on pixel borders
+// that this rasteriser leaves outside the window (only the corner arcs show there).
+TEST_F(ListViewCtrlTest, OutlineSkinDrawsItsBoxFromTheBorderWidths) {
+  HWND list = List(LVS_REPORT | WS_BORDER);
+  Skinned(list);
+  RECT window, client;
+  GetWindowRect(list, &window);
+  GetClientRect(list, &client);
+  const int cx = window.right - window.left, cy = window.bottom - window.top;
+  ASSERT_EQ(cx - client.right, 2) << "a one-pixel border on each side";
+  talix::testing::DibSurface surface(cx, cy, 0x000000);
+  CQuorGraphics graphics(surface.dc());
+  control_->GetSkin()->Draw(control_.get(), &graphics, cx, cy);
+  const uint32_t outline = 0x9A9B9B;
+  for (int x = 1; x < cx; ++x) EXPECT_EQ(surface.At(x, 1), outline) << "top side, x " << x;
+  for (int y = 1; y < cy; ++y) EXPECT_EQ(surface.At(1, y), outline) << "left side, y " << y;
+  for (int x = 0; x < cx; ++x) EXPECT_EQ(surface.At(x, 0), 0u) << "row 0, x " << x;
+  for (int y = 0; y < cy; ++y) EXPECT_EQ(surface.At(0, y), 0u) << "column 0, y " << y;
+  EXPECT_EQ(surface.At(cx - 1, cy - 1), outline) << "the bottom-right arc";
+  EXPECT_EQ(surface.At(cx / 2, cy - 1), 0u) << "the bottom side lies outside";
+  EXPECT_EQ(surface.At(cx - 1, cy / 2), 0u) << "the right side lies outside";
+  EXPECT_EQ(surface.At(cx / 2, cy / 2), 0u) << "nothing inside";
 }
 
 TEST_F(ListViewCtrlTest, ASkinSetByTheHostIsBorrowedNotDeleted) {
