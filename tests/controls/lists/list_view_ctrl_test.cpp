@@ -215,6 +215,23 @@ TEST_F(ListViewCtrlTest, OutlineSkinDrawsItsBoxFromTheBorderWidths) {
   EXPECT_EQ(surface.At(cx / 2, cy / 2), 0u) << "nothing inside";
 }
 
+TEST_F(ListViewCtrlTest, MakingFillingAndDestroyingSkinnedListsLeavesNothingBehind) {
+  for (int round = 0; round < 100; ++round) {
+    HWND list = List(LVS_REPORT);
+    Skinned(list);
+    for (int i = 0; i < 20; ++i) {
+      LVITEMW item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = i;
+      item.pszText = const_cast<LPWSTR>(u"row");
+      SendMessageW(list, LVM_INSERTITEMW, 0, LPARAM(&item));
+    }
+    UpdateWindow(host_);
+    control_.reset();  // destroys the list it holds
+  }
+  // The counts are checked when the test ends.
+}
+
 TEST_F(ListViewCtrlTest, ASkinSetByTheHostIsBorrowedNotDeleted) {
   Skinned(List(LVS_REPORT));
   auto other = std::make_unique<CQuorListViewCtrl>();
