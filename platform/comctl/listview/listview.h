@@ -18,7 +18,8 @@
 // when asked. Selected rows are filled with COLOR_HIGHLIGHT while the list has the focus
 // (COLOR_3DFACE without it, with LVS_SHOWSELALWAYS); LVS_EX_FULLROWSELECT fills the whole
 // row, otherwise the first cell's label. LVIS_CUT draws the image blended with the
-// background (ILD_BLEND50).
+// background (ILD_BLEND50). LVS_EX_GRIDLINES draws a line in COLOR_3DFACE along the last
+// pixel row of each row and the last pixel column of each column.
 //
 // Notifications (WM_NOTIFY to the parent): LVN_INSERTITEM, LVN_DELETEITEM,
 // LVN_DELETEALLITEMS (a non-zero answer suppresses the LVN_DELETEITEM for each row),
@@ -37,7 +38,7 @@
 //
 // Limits: LVS_ICON, LVS_SMALLICON and LVS_LIST are drawn plainly, as one column of rows
 // (small image and label) as wide as the client area, without a header; no label editing,
-// grid lines, label tips, check boxes, groups, tiles, working areas, drag images, hot
+// label tips, check boxes, groups, tiles, working areas, drag images, hot
 // tracking, tooltips, LVS_OWNERDATA, text or image callbacks (LPSTR_TEXTCALLBACKW is
 // stored as an empty text), or column reordering.
 #pragma once

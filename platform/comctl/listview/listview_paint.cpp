@@ -141,6 +141,24 @@ void DrawRow(const ListViewState& lv, HDC hdc, int index, const Row& row, DWORD 
   }
 }
 
+// LVS_EX_GRIDLINES: a line in the button face colour along the last pixel row of each row
+// drawn and the last pixel column of each column.
+void DrawGridLines(const ListViewState& lv, HDC hdc, int first, int last) {
+  if (!(lv.exStyle & LVS_EX_GRIDLINES) || last < first || !ReportView(lv)) return;
+  HBRUSH face = GetSysColorBrush(COLOR_3DFACE);
+  RECT top = RowRect(lv, first), bottom = RowRect(lv, last);
+  for (int i = first; i <= last; ++i) {
+    RECT r = RowRect(lv, i);
+    RECT line{r.left, r.bottom - 1, r.right, r.bottom};
+    FillRect(hdc, &line, face);
+  }
+  for (int c = 0; c < ViewColumnCount(lv); ++c) {
+    RECT cell = CellRect(lv, first, c);
+    RECT line{cell.right - 1, top.top, cell.right, bottom.bottom};
+    FillRect(hdc, &line, face);
+  }
+}
+
 }  // namespace
 
 void PaintList(ListViewState& lv, HDC hdc, const RECT& dirty) {
@@ -172,6 +190,7 @@ void PaintList(ListViewState& lv, HDC hdc, const RECT& dirty) {
         return true;
       });
     }
+    DrawGridLines(lv, hdc, first, last);
     if (pre & CDRF_NOTIFYPOSTPAINT) CustomDraw(lv, cd, CDDS_POSTPAINT);
   }
   RestoreDC(hdc, saved);

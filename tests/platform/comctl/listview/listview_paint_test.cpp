@@ -62,6 +62,20 @@ TEST_F(ListViewPaintTest, SelectionColoursFollowModeAndFocus) {
   }
 }
 
+TEST_F(ListViewPaintTest, GridLinesRunAlongTheLastPixelsOfRowsAndColumns) {
+  const COLORREF face = GetSysColor(COLOR_3DFACE), textBk = RGB(40, 50, 60);
+  HWND list = Blank(0, LVS_EX_GRIDLINES, 3);
+  Pump();
+  RECT row = ItemRect(list, 1);
+  int y = RowMiddle(list, 1);
+  EXPECT_EQ(Pixel(list, 79, y), face) << "column 0's last pixel";
+  EXPECT_EQ(Pixel(list, 149, y), face) << "column 1's last pixel";
+  EXPECT_EQ(Pixel(list, 78, y), textBk);
+  EXPECT_EQ(Pixel(list, 40, row.bottom - 1), face) << "row 1's last pixel row";
+  EXPECT_EQ(Pixel(list, 40, row.bottom - 2), textBk);
+  EXPECT_EQ(Pixel(list, 40, ItemRect(list, 2).bottom + 5), RGB(10, 20, 30)) << "no lines below the rows";
+}
+
 TEST_F(ListViewPaintTest, CutRowsDrawTheirImageHalfFadedIntoTheBackground) {
   HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
   DibSurface red(16, 16, 0xFF0000);
