@@ -42,6 +42,8 @@ PAIRS = [
     # Against itself on a smaller input: the cost must not grow with what is held.
     Pair("BM_EditKeystroke/1MB", "BM_EditKeystroke/1KB", 1.5),
     Pair("BM_ComboDropDown/1000", "BM_ComboDropDown/10", 2.0),
+    Pair("BM_ListViewPaintPage/100k", "BM_ListViewPaintPage/100", 1.2),
+    Pair("BM_ListViewInsertSorted/100k", "BM_ListViewInsertSorted/10x10k", 1.5),
     # Against a floor: the least memory traffic, or the single drawing call, that the work
     # contains; the floor does not make the same result, so there is nothing to compare.
     Pair("BM_PaintFromBackBuffer/1280x1024", "BM_Memcpy/1280x1024"),

@@ -70,6 +70,15 @@
 #define IDB_STEPBAR_SEPARATOR    5208
 #define IDB_STEPBAR_BACKGROUND   5209
 
+// Bar static pieces: a horizontal band (left, middle tile, right) and a vertical one
+// (top, stretched middle, bottom).
+#define IDB_BAR_LEFT     5220
+#define IDB_BAR_MIDDLE   5221
+#define IDB_BAR_RIGHT    5222
+#define IDB_BAR_TOP      5223
+#define IDB_BAR_CENTRE   5224
+#define IDB_BAR_BOTTOM   5225
+
 // Caption buttons of the window background, per kind: normal, hot, pressed.
 #define IDB_CAPTION_CLOSE_NORMAL          32502
 #define IDB_CAPTION_CLOSE_HOT             32503

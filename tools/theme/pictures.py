@@ -108,6 +108,29 @@ def stepbar(theme, group, state, index, scale):
     return c
 
 
+def bar(theme, group, state, index, scale):
+    """A piece of a bar band: rounded ends drawn as a box wider (or taller) than the piece,
+    so the start, the tiled or stretched middle and the end join into one band."""
+    c = _canvas(group, scale)
+    w, h = c.width, c.height
+    r = group.get("radius", 0) * scale
+    part, horizontal = group["part"], group.get("horizontal", True)
+    reach = 4 * max(r, scale)
+    if horizontal:
+        left = 0 if part == "start" else -reach
+        right = w if part == "end" else w + reach
+        band = rrect(left, 0, right, h, r)
+        inner = vertical_gradient(theme.color("#3c3c3c"), theme.color("#141414"), 0, h)
+    else:
+        top = 0 if part == "start" else -reach
+        bottom = h if part == "end" else h + reach
+        band = rrect(0, top, w, bottom, r)
+        inner = theme.color("#262626")
+    c.fill(band, theme.color("#5a5a5a"))
+    c.fill(inset(band, scale), inner)
+    return c
+
+
 def caption(theme, group, state, index, scale):
     c = _canvas(group, scale)
     look = theme.look(group["look"], state)
@@ -199,7 +222,7 @@ def window_icon_sizes(theme, group, scale):
 
 PAINTERS = {
     "common_button": common_button, "combo": combo, "check": check, "radio": radio,
-    "stepbar": stepbar, "caption": caption, "icon": icon, "list_image": list_image,
+    "stepbar": stepbar, "bar": bar, "caption": caption, "icon": icon, "list_image": list_image,
     "header": header, "progress_frame": progress_frame, "logo": logo,
     "tab": panels.tab, "nine_part": panels.nine_part,
 }

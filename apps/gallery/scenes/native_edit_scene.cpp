@@ -18,19 +18,6 @@ struct EditPlace {
   int selFrom, selTo;
 };
 
-const WCHAR* FaceClass() {
-  static const WCHAR* name = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
-    wc.lpszClassName = u"TalixGalleryFace";
-    RegisterClassExW(&wc);
-    return wc.lpszClassName;
-  }();
-  return name;
-}
-
 class NativeEditScene : public Scene {
  public:
   const char* Name() const override { return "native-edit"; }

@@ -28,6 +28,19 @@ const WCHAR* PanelClass() {
   return name;
 }
 
+const WCHAR* FaceClass() {
+  static const WCHAR* name = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
+    wc.lpszClassName = u"TalixGalleryFace";
+    RegisterClassExW(&wc);
+    return wc.lpszClassName;
+  }();
+  return name;
+}
+
 RECT ScaledRect(int x, int y, int width, int height) {
   const double sx = CQuorLib::GetScaleX(), sy = CQuorLib::GetScaleY();
   const int left = Scale(x, sx), top = Scale(y, sy);
@@ -59,6 +72,9 @@ std::vector<std::unique_ptr<Scene>> MakeAllScenes() {
   scenes.push_back(MakeAnimatedStaticScene());
   scenes.push_back(MakeEditScene());
   scenes.push_back(MakeNativeComboScene());
+  scenes.push_back(MakeListViewScene());
+  scenes.push_back(MakeListBoxScene());
+  scenes.push_back(MakeBarStaticScene());
   for (auto& scene : MakeMessageBoxScenes()) scenes.push_back(std::move(scene));
   return scenes;
 }

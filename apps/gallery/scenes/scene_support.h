@@ -10,6 +10,8 @@ namespace talix::gallery {
 
 // A class with no look of its own (registered on first use); skins paint everything.
 const WCHAR* PanelClass();
+// A class painted in the dialog face colour (COLOR_3DFACE), for scenes of native controls.
+const WCHAR* FaceClass();
 
 // (x, y, width, height) in unscaled pixels, scaled by the library's factors.
 RECT ScaledRect(int x, int y, int width, int height);
@@ -36,6 +38,9 @@ std::unique_ptr<Scene> MakeStepBarScene();
 std::unique_ptr<Scene> MakeAnimatedStaticScene();
 std::unique_ptr<Scene> MakeEditScene();
 std::unique_ptr<Scene> MakeNativeComboScene();
+std::unique_ptr<Scene> MakeListViewScene();
+std::unique_ptr<Scene> MakeListBoxScene();
+std::unique_ptr<Scene> MakeBarStaticScene();
 std::vector<std::unique_ptr<Scene>> MakeMessageBoxScenes();
 
 }  // namespace talix::gallery

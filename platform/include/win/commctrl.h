@@ -14,6 +14,7 @@
 #include <win/tooltips.h>
 #include <win/header.h>
 #include <win/comboex.h>
+#include <win/listview.h>
 
 // ImageList_Create flags.
 #define ILC_MASK 0x00000001

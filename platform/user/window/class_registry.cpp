@@ -3,6 +3,7 @@
 
 #include "platform/comctl/comboex/comboex.h"
 #include "platform/comctl/header/header.h"
+#include "platform/comctl/listview/listview.h"
 #include "platform/comctl/tab/tab_proc.h"
 #include "platform/comctl/tooltip/tooltip.h"
 #include "platform/user/controls/button.h"
@@ -71,6 +72,8 @@ void EnsureSystemClassesLocked() {
   Classes().back()->proc = comctl::header::HeaderProc;
   AddSystemClassLocked(u"ComboBoxEx32", CS_DBLCLKS, comctl::comboex::kComboExExtraBytes, true);
   Classes().back()->proc = comctl::comboex::ComboExProc;
+  AddSystemClassLocked(u"SysListView32", CS_DBLCLKS, comctl::listview::kListViewExtraBytes, true);
+  Classes().back()->proc = comctl::listview::ListViewProc;
   AddSystemClassLocked(u"#32768", CS_DBLCLKS | CS_SAVEBITS, 0, true);
   Classes().back()->proc = menu::PopupMenuProc;  // popup menus
 }

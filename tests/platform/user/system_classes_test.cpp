@@ -16,6 +16,7 @@ const char16_t* const kSystemClasses[] = {
     u"Button", u"Static", u"Edit", u"ComboBox", u"ListBox", u"ScrollBar",
     u"#32770", u"#32768", u"SysTabControl32", u"tooltips_class32", u"SysHeader32",
     u"ComboBoxEx32",
+    u"SysListView32",
 };
 
 // Known placeholders that are being replaced; remove a name when its control lands.
