@@ -95,31 +95,14 @@ constexpr const char16_t* kListViewParentClass = u"TalixListViewParent";
 constexpr int kCellPaddingForTests = 6;
 constexpr int kListViewId = 43;
 
-class ListViewTest : public ::testing::Test {
+class ListViewTest : public ParentWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(StartWindowTest(kListViewParentClass, ListViewParentProc, GetSysColorBrush(COLOR_3DFACE)));
-    WarmUp();
-    gdiBefore_ = host::LiveHandles(HandleKind::GdiObject);
-    parent_ = CreateWindowExW(0, kListViewParentClass, u"", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300,
-                              nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(parent_, nullptr);
-    SetForegroundWindow(parent_);
-    Pump();
-    Record() = ListViewParent{};
-  }
-  void TearDown() override {
-    DestroyWindow(parent_);
-    host::ResetInput();
-    Pump();
-    Record() = ListViewParent{};
-    EndWindowTest(kListViewParentClass, gdiBefore_);
-  }
-  static void Pump() { host::PumpMessagesUntilIdle(); }
+  ListViewTest() : ParentWindowTest({kListViewParentClass, ListViewParentProc, 400, 300}) {}
+  void ResetRecord() override { Record() = ListViewParent{}; }
 
   // Makes the objects the system keeps once made (colour brushes, the default font's
   // glyphs, the scroll bars' pieces) before the counts are taken.
-  static void WarmUp() {
+  void WarmUp() override {
     static bool done = false;
     if (done) return;
     done = true;
@@ -218,11 +201,6 @@ class ListViewTest : public ::testing::Test {
     out.swap(Record().heard);
     return out;
   }
-
-  HWND parent_ = nullptr;
-
- private:
-  size_t gdiBefore_ = 0;
 };
 
 }  // namespace talix::testing

@@ -54,31 +54,14 @@ inline LRESULT CALLBACK ComboParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
 constexpr const char16_t* kComboParentClass = u"TalixComboParent";
 constexpr int kComboId = 77;
 
-class ComboTest : public ::testing::Test {
+class ComboTest : public ParentWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(StartWindowTest(kComboParentClass, ComboParentProc, GetSysColorBrush(COLOR_3DFACE)));
-    WarmUp();
-    gdiBefore_ = host::LiveHandles(HandleKind::GdiObject);
-    parent_ = CreateWindowExW(0, kComboParentClass, u"", WS_POPUP | WS_VISIBLE, 100, 100, 400,
-                              300, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(parent_, nullptr);
-    SetForegroundWindow(parent_);
-    Pump();
-    ComboRecord() = ComboParent{};
-  }
-  void TearDown() override {
-    DestroyWindow(parent_);
-    host::ResetInput();
-    Pump();
-    ComboRecord() = ComboParent{};
-    EndWindowTest(kComboParentClass, gdiBefore_);
-  }
-  static void Pump() { host::PumpMessagesUntilIdle(); }
+  ComboTest() : ParentWindowTest({kComboParentClass, ComboParentProc, 400, 300}) {}
+  void ResetRecord() override { ComboRecord() = ComboParent{}; }
 
   // Makes the objects the system keeps for good (brushes, the edit's and list's first
   // use) before the test counts.
-  static void WarmUp() {
+  void WarmUp() override {
     static bool done = false;
     if (done) return;
     done = true;
@@ -162,11 +145,6 @@ class ComboTest : public ::testing::Test {
     out.swap(ComboRecord().notifications);
     return out;
   }
-
-  HWND parent_ = nullptr;
-
- private:
-  size_t gdiBefore_ = 0;
 };
 
 }  // namespace talix::testing

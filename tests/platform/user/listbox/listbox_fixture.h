@@ -57,29 +57,12 @@ inline LRESULT CALLBACK ListParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
 constexpr const char16_t* kListParentClass = u"TalixListParent";
 constexpr int kListId = 42;
 
-class ListBoxTest : public ::testing::Test {
+class ListBoxTest : public ParentWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(StartWindowTest(kListParentClass, ListParentProc, GetSysColorBrush(COLOR_3DFACE)));
-    WarmUp();
-    gdiBefore_ = host::LiveHandles(HandleKind::GdiObject);
-    parent_ = CreateWindowExW(0, kListParentClass, u"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 300,
-                              nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(parent_, nullptr);
-    SetForegroundWindow(parent_);
-    Pump();
-    Record() = ListParent{};
-  }
-  void TearDown() override {
-    DestroyWindow(parent_);
-    host::ResetInput();
-    Pump();
-    Record() = ListParent{};
-    EndWindowTest(kListParentClass, gdiBefore_);
-  }
-  static void Pump() { host::PumpMessagesUntilIdle(); }
+  ListBoxTest() : ParentWindowTest({kListParentClass, ListParentProc, 300, 300}) {}
+  void ResetRecord() override { Record() = ListParent{}; }
 
-  static void WarmUp() {
+  void WarmUp() override {
     static bool done = false;
     if (done) return;
     done = true;
@@ -146,11 +129,6 @@ class ListBoxTest : public ::testing::Test {
     out.swap(Record().notifications);
     return out;
   }
-
-  HWND parent_ = nullptr;
-
- private:
-  size_t gdiBefore_ = 0;
 };
 
 }  // namespace talix::testing
