@@ -10,6 +10,8 @@ namespace talix::gallery {
 
 // A class with no look of its own (registered on first use); skins paint everything.
 const WCHAR* PanelClass();
+// Registers a class of the gallery's module with `proc`; returns `name`.
+const WCHAR* RegisterSceneClass(const WCHAR* name, WNDPROC proc);
 
 // (x, y, width, height) in unscaled pixels, scaled by the library's factors.
 RECT ScaledRect(int x, int y, int width, int height);
@@ -26,5 +28,8 @@ std::unique_ptr<Scene> MakeTooltipScene();
 std::unique_ptr<Scene> MakeTabScene();
 std::unique_ptr<Scene> MakeNativeEditScene();
 std::vector<std::unique_ptr<Scene>> MakeMessageBoxScenes();
+std::unique_ptr<Scene> MakePngAnimationScene();
+std::unique_ptr<Scene> MakeSplashScene();
+std::unique_ptr<Scene> MakeFaderScene();
 
 }  // namespace talix::gallery
