@@ -190,3 +190,59 @@ TEST_F(AnimationTest, StartStopAndSwapAThousandTimesLeavesNothingBehind) {
 
 }  // namespace
 }  // namespace talix::testing
+
+namespace talix::testing {
+namespace {
+
+// A frame whose left half is `left` and right half `right`, 8 x 6.
+HBITMAP TwoToneFrame(uint32_t left, uint32_t right) {
+  uint32_t* bits = nullptr;
+  HBITMAP frame = CreateDib32(8, 6, right, &bits);
+  for (int y = 0; bits && y < 6; ++y)
+    for (int x = 0; x < 4; ++x) bits[y * 8 + x] = left;
+  return frame;
+}
+
+TEST_F(AnimationTest, ARightToLeftWindowGetsTheFrameUnflippedAtTheMirroredPlace) {
+  HWND rtl = CreateWindowExW(WS_EX_LAYOUTRTL, u"Static", u"", WS_POPUP | WS_VISIBLE, 50, 50, 40,
+                             30, nullptr, nullptr, nullptr, nullptr);
+  HBITMAP frame = TwoToneFrame(kColours[1], kColours[2]);
+  {
+    CPNGAnimation animation;
+    ASSERT_TRUE(animation.SetAnimationMembers(1, 10, FALSE));
+    ASSERT_TRUE(animation.SetBitmapHandles(0, frame));
+    animation.SetAnimationCoordinates(kAt);
+    ASSERT_TRUE(animation.SetDestinationWindow(&rtl));
+    HDC memoryDc = CreateCompatibleDC(nullptr);
+    animation.DrawNextFrame(rtl, memoryDc);
+    DeleteDC(memoryDc);
+    EXPECT_FALSE(animation.SetAnimationMembers(0, 10, FALSE));
+    EXPECT_EQ(animation.GetLastError(), 6);
+  }
+  host::CapturedImage image;
+  ASSERT_TRUE(host::CaptureWindow(rtl, &image));
+  // Logical x 6..14 of a 40-wide mirrored window is device x 26..34; left half first.
+  const int right = 40 - kAt.x;
+  EXPECT_EQ(image.At(right - 8, kAt.y + 2) & 0xFFFFFF, kColours[1]);
+  EXPECT_EQ(image.At(right - 5, kAt.y + 2) & 0xFFFFFF, kColours[1]);
+  EXPECT_EQ(image.At(right - 4, kAt.y + 2) & 0xFFFFFF, kColours[2]);
+  EXPECT_EQ(image.At(right - 1, kAt.y + 2) & 0xFFFFFF, kColours[2]);
+  EXPECT_NE(image.At(right, kAt.y + 2) & 0xFFFFFF, kColours[2]) << "nothing beyond the frame";
+  DestroyWindow(rtl);
+  DeleteObject(frame);
+}
+
+TEST_F(AnimationTest, TheFrameCountCannotChangeUnderARunningWorker) {
+  CPNGAnimation animation;
+  Prepare(animation, 2, 0, false);
+  ASSERT_TRUE(animation.StartAnimation());
+  EXPECT_FALSE(animation.SetAnimationMembers(4, 10, FALSE));
+  EXPECT_EQ(animation.GetLastError(), 1);
+  EXPECT_EQ(animation.SetBitmapHandles(2, frames_[2]), false) << "still two frames";
+  EXPECT_EQ(animation.GetLastError(), 8);
+  ASSERT_TRUE(animation.StopAnimation());
+  EXPECT_TRUE(animation.SetAnimationMembers(4, 10, FALSE)) << "once the worker is gone";
+}
+
+}  // namespace
+}  // namespace talix::testing
