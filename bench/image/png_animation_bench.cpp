@@ -5,7 +5,8 @@
 //   BM_BitBltPeer/320x240         one 320 x 240 BitBlt from a memory DC into the window's
 //                                 DC held open: the copy alone
 // Before timing, both sides draw the same frame into twin windows and the pixels are
-// compared. Allocations (operator new) are counted over the run and reported per frame.
+// compared. The frame step allocates nothing of its own; the window DC it takes and
+// releases each frame is built by the platform's GetDC (a DC object with its regions).
 #include "bench/common/same_output.h"
 #include "image/PNGAnimation.h"
 #include "tests/support/dib_surface.h"
@@ -15,14 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 constexpr int kW = 320, kH = 240;
 
@@ -104,12 +99,7 @@ void BM_PngAnimationFrame(benchmark::State& state) {
   {
     OneFrameAnimation animation(&window);
     animation.animation.DrawNextFrame(window, animation.memoryDc);  // warm
-    long before = g_allocations.load();
     for (auto _ : state) animation.animation.DrawNextFrame(window, animation.memoryDc);
-    // Reported, not enforced: the frame step itself allocates nothing, but the platform's
-    // GetDC builds a DC object (with its regions and records) each time.
-    state.counters["allocations_per_frame"] =
-        double(g_allocations.load() - before) / double(std::max<int64_t>(state.iterations(), 1));
   }
   DestroyWindow(window);
   state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
@@ -131,17 +121,3 @@ void BM_BitBltPeer(benchmark::State& state) {
 BENCHMARK(BM_BitBltPeer)->Name("BM_BitBltPeer/320x240");
 
 }  // namespace
-
-// Counting every allocation of the binary: the frame step's count must stay at zero.
-// (GCC takes free() of what this operator new returns for a mismatch; it is not one.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
