@@ -39,6 +39,7 @@ PAIRS = [
     Pair("BM_SaveGIF/1920x1080/plain", "BM_SaveGIFReferenceSearch/1920x1080/plain"),
     Pair("BM_GdipFillGradient/1280x1024", "BM_PixmanLinearGradient/1280x1024", 1.0),
     Pair("BM_GdipFillRect/1280x1024", "BM_PixmanFill/1280x1024", 1.0),
+    Pair("BM_PngAnimationFrame/320x240", "BM_BitBltPeer/320x240", 2.0),
     # Against itself on a smaller input: the cost must not grow with what is held.
     Pair("BM_EditKeystroke/1MB", "BM_EditKeystroke/1KB", 1.5),
     Pair("BM_ComboDropDown/1000", "BM_ComboDropDown/10", 2.0),

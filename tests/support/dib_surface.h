@@ -9,21 +9,29 @@
 
 namespace talix::testing {
 
+// A 32-bit top-down DIB section of cx x cy pixels filled with `fill`, selected nowhere
+// (the caller deletes it); *bits (when asked) receives its pixels.
+inline HBITMAP CreateDib32(int cx, int cy, uint32_t fill = 0, uint32_t** bits = nullptr) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = cx;
+  bi.bmiHeader.biHeight = -cy;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* memory = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &memory, nullptr, 0);
+  auto* pixels = static_cast<uint32_t*>(memory);
+  for (size_t i = 0; pixels && i < size_t(cx) * size_t(cy); ++i) pixels[i] = fill;
+  if (bits) *bits = pixels;
+  return dib;
+}
+
 class DibSurface {
  public:
   DibSurface(int cx, int cy, uint32_t fill = 0) : cx_(cx) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    dib_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<uint32_t*>(bits);
+    dib_ = CreateDib32(cx, cy, fill, &bits_);
     dc_ = CreateCompatibleDC(nullptr);
     old_ = SelectObject(dc_, dib_);
-    for (size_t i = 0; bits_ && i < size_t(cx) * size_t(cy); ++i) bits_[i] = fill;
   }
   ~DibSurface() {
     SelectObject(dc_, old_);

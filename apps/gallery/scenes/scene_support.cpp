@@ -7,11 +7,15 @@
 namespace talix::gallery {
 namespace {
 
-const WCHAR* RegisterPanelClass() {
-  static const WCHAR name[] = u"TalixGalleryPanel";
+
+int Scale(int value, double factor) { return int(std::lround(value * factor)); }
+
+}  // namespace
+
+const WCHAR* RegisterSceneClass(const WCHAR* name, WNDPROC proc) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpfnWndProc = proc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = name;
   wc.style = CS_HREDRAW | CS_VREDRAW;
@@ -19,12 +23,8 @@ const WCHAR* RegisterPanelClass() {
   return name;
 }
 
-int Scale(int value, double factor) { return int(std::lround(value * factor)); }
-
-}  // namespace
-
 const WCHAR* PanelClass() {
-  static const WCHAR* name = RegisterPanelClass();
+  static const WCHAR* name = RegisterSceneClass(u"TalixGalleryPanel", DefWindowProcW);
   return name;
 }
 
@@ -76,6 +76,9 @@ std::vector<std::unique_ptr<Scene>> MakeAllScenes() {
   scenes.push_back(MakeListBoxScene());
   scenes.push_back(MakeBarStaticScene());
   for (auto& scene : MakeMessageBoxScenes()) scenes.push_back(std::move(scene));
+  scenes.push_back(MakePngAnimationScene());
+  scenes.push_back(MakeSplashScene());
+  scenes.push_back(MakeFaderScene());
   return scenes;
 }
 

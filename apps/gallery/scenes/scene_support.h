@@ -12,6 +12,8 @@ namespace talix::gallery {
 const WCHAR* PanelClass();
 // A class painted in the dialog face colour (COLOR_3DFACE), for scenes of native controls.
 const WCHAR* FaceClass();
+// Registers a class of the gallery's module with `proc`; returns `name`.
+const WCHAR* RegisterSceneClass(const WCHAR* name, WNDPROC proc);
 
 // (x, y, width, height) in unscaled pixels, scaled by the library's factors.
 RECT ScaledRect(int x, int y, int width, int height);
@@ -42,5 +44,8 @@ std::unique_ptr<Scene> MakeListViewScene();
 std::unique_ptr<Scene> MakeListBoxScene();
 std::unique_ptr<Scene> MakeBarStaticScene();
 std::vector<std::unique_ptr<Scene>> MakeMessageBoxScenes();
+std::unique_ptr<Scene> MakePngAnimationScene();
+std::unique_ptr<Scene> MakeSplashScene();
+std::unique_ptr<Scene> MakeFaderScene();
 
 }  // namespace talix::gallery

@@ -6,6 +6,7 @@
 // composed again every time, since drawing through such a DC leaves no other trace.
 #include "platform/gdi/bitmap/pixel_format.h"
 #include "platform/gdi/dc/screen_dc.h"
+#include "platform/user/animate/window_fade.h"
 #include "platform/user/compose/layer_blend.h"
 #include "platform/user/compose/screen_damage.h"
 #include "platform/user/paint/paint_geometry.h"
@@ -73,6 +74,8 @@ std::vector<Layer> SnapshotLayers(gdi::Region32* damage) {
       if (!layer.surface) continue;
     }
     layer.blend = BlendOf(layered);
+    if (BYTE fade = FadeAlphaLocked(top.hwnd); fade != 255)
+      layer.blend.constantAlpha = static_cast<uint8_t>((layer.blend.constantAlpha * fade + 127) / 255);
     if (state.openDcs > 0) damage->Union(layer.shape);
     layers.push_back(std::move(layer));
   }

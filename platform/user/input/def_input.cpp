@@ -130,7 +130,9 @@ bool DefInputMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
       return true;
     case WM_KEYDOWN:
       t_altAlone = false;
+      DefHelpMessage(hwnd, msg, wParam, lParam, result);
       return true;
+    case WM_HELP: return DefHelpMessage(hwnd, msg, wParam, lParam, result);
     case WM_SYSCHAR:
       // Alt+letter: the menu bar item with that mnemonic.
       if (wParam != VK_RETURN && wParam != VK_ESCAPE && (HIWORD(lParam) & KF_ALTDOWN))

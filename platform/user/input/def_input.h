@@ -14,6 +14,9 @@ namespace talix::user {
 // item with that mnemonic), WM_MOUSEWHEEL (to the parent), WM_CANCELMODE (ends a menu,
 // releases the capture).
 bool DefInputMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+// F1 (without Ctrl or Shift) in WM_KEYDOWN sends WM_HELP with a HELPINFO for the window;
+// WM_HELP goes on to a child's parent or a top-level window's owner (TRUE without one).
+bool DefHelpMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 LRESULT DefSetCursor(HWND hwnd, WPARAM wParam, LPARAM lParam);
 // The modal loop of SC_MOVE and SC_SIZE, driven by the mouse until the button is released.
 void RunMoveSizeLoop(HWND hwnd, WPARAM command, POINT start);

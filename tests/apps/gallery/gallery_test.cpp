@@ -136,6 +136,9 @@ TEST_F(GalleryTest, RightToLeftControlScenesAreTheMirrorOfLeftToRight) {
     // Controls only: a message box is a dialog whose system icons are mirrored through a
     // mask that keeps no partial transparency, so their edges differ from a mirror image.
     if (scene.rfind("message-box", 0) == 0) continue;
+    // A splash shows its start-up picture as it is, and animation frames are copied with
+    // NOMIRRORBITMAP: both stay unmirrored in a right-to-left layout by design.
+    if (scene == "splash" || scene == "png-animation") continue;
     for (const char* scale : {"100", "125", "200"}) {
       Picture ltr, rtl;
       ASSERT_TRUE(ReadPng(dir_ / (scene + "-ltr-" + scale + ".png"), &ltr)) << scene;
