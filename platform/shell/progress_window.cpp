@@ -22,13 +22,24 @@ int ScreenDpi() {
 }
 
 // Rounded to nearest, as the dialog units of the system font scale.
+// The GUI font grown with the screen's DPI, like the rest of the dialog.
+HFONT ScaledGuiFont(int dpi) {
+  LOGFONTW font{};
+  if (!GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font)) return nullptr;
+  font.lfHeight = (font.lfHeight * dpi + (font.lfHeight < 0 ? -48 : 48)) / 96;
+  font.lfWidth = 0;
+  return CreateFontIndirectW(&font);
+}
+
 int Scaled(const ProgressState& state, int value) { return (value * state.dpi + 48) / 96; }
 
 ProgressState* StateOf(HWND window) {
   return reinterpret_cast<ProgressState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-int AnimationHeight(const ProgressState& state) { return state.animation.frames.empty() ? 0 : state.animation.height; }
+int AnimationHeight(const ProgressState& state) {
+  return state.animation.frames.empty() ? 0 : Scaled(state, state.animation.height);
+}
 
 RECT LineRect(const RECT& client, const ProgressState& state, int line) {
   int margin = Scaled(state, kMargin);
@@ -44,7 +55,7 @@ RECT BarRect(const RECT& client, const ProgressState& state) {
 
 RECT AnimationRect(const ProgressState& state) {
   int margin = Scaled(state, kMargin);
-  return RECT{margin, margin, margin + state.animation.width, margin + state.animation.height};
+  return RECT{margin, margin, margin + Scaled(state, state.animation.width), margin + AnimationHeight(state)};
 }
 
 void PaintBar(HDC dc, const RECT& bar, ULONGLONG completed, ULONGLONG total) {
@@ -70,10 +81,11 @@ void Paint(HWND window, ProgressState* state) {
   const AviFrames& animation = state->animation;
   if (!animation.frames.empty()) {
     const uint8_t* pixels = animation.frames[state->frame % animation.frames.size()];
-    SetDIBitsToDevice(dc, AnimationRect(*state).left, AnimationRect(*state).top, DWORD(animation.width), DWORD(animation.height), 0, 0, 0,
-                      UINT(animation.height), pixels, animation.Info(), DIB_RGB_COLORS);
+    RECT area = AnimationRect(*state);
+    StretchDIBits(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, 0, 0, animation.width,
+                  animation.height, pixels, animation.Info(), DIB_RGB_COLORS, SRCCOPY);
   }
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ oldFont = SelectObject(dc, state->font ? state->font : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   for (int line = 0; line < 3; ++line) {
@@ -139,6 +151,12 @@ LRESULT CALLBACK ProgressWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_COMMAND:
       if (state && LOWORD(wParam) == IDCANCEL) Cancel(window, state);
       return 0;
+    case WM_NCDESTROY:
+      if (state && state->font) {
+        DeleteObject(state->font);
+        state->font = nullptr;
+      }
+      break;
     case WM_CLOSE:
       if (state) Cancel(window, state);
       return 0;  // the caller ends the dialog
@@ -181,6 +199,7 @@ HWND CreateProgressWindow(ProgressState* state, HWND owner, DWORD flags) {
   HWND window = CreateWindowExW(exStyle, ProgressWindowClass(), u"", style, x, y, width, height, owner, nullptr,
                                 nullptr, state);
   if (!window) return nullptr;
+  state->font = ScaledGuiFont(state->dpi);  // deleted with the window (WM_NCDESTROY)
   RECT client;
   GetClientRect(window, &client);
   int margin = Scaled(*state, kMargin), buttonWidth = Scaled(*state, kButtonWidth);
@@ -189,7 +208,8 @@ HWND CreateProgressWindow(ProgressState* state, HWND owner, DWORD flags) {
                                 client.right - margin - buttonWidth, client.bottom - margin - buttonHeight,
                                 buttonWidth, buttonHeight, window, reinterpret_cast<HMENU>(IDCANCEL), nullptr,
                                 nullptr);
-  SendMessageW(cancel, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  HGDIOBJ font = state->font ? state->font : GetStockObject(DEFAULT_GUI_FONT);
+  SendMessageW(cancel, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (!(flags & PROGDLG_NOCANCEL)) return window;
   ShowWindow(cancel, SW_HIDE);
   return window;

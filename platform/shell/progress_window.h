@@ -29,6 +29,7 @@ struct ProgressState {
   size_t frame = 0;
   HWND window = nullptr;
   int dpi = 96;          // of the screen when the window was made
+  HFONT font = nullptr;  // the GUI font at that DPI; the window's thread deletes it
 };
 
 // The window class, registered once per process.

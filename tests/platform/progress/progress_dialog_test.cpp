@@ -162,6 +162,24 @@ TEST_F(ProgressDialogTest, FlagsHideTheButtonAndTheBar) {
   EXPECT_EQ(ClientPixel(window, image, 11, 10 + 6 + 3 * 16 + 4 + 7), Rgb(GetSysColor(COLOR_BTNFACE)));
 }
 
+// A dialog of a right-to-left owner is laid out right to left: the picture is the mirror
+// of the left-to-right one, text runs aside.
+TEST_F(ProgressDialogTest, MirroredWithItsOwner) {
+  HWND owner = CreateWindowExW(WS_EX_LAYOUTRTL, u"Static", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  dialog_->SetProgress(1, 4);
+  ASSERT_EQ(dialog_->StartProgressDialog(owner, nullptr, PROGDLG_NOTIME, nullptr), S_OK);
+  HWND window = Window();
+  EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL, 0);
+  RECT frame, button;
+  GetWindowRect(window, &frame);
+  GetWindowRect(GetDlgItem(window, IDCANCEL), &button);
+  // Cancel sits at the left.
+  EXPECT_LT(button.right, (frame.left + frame.right) / 2);
+  dialog_->StopProgressDialog();
+  DestroyWindow(owner);
+}
+
 // Releasing a running dialog ends its thread and window.
 TEST_F(ProgressDialogTest, LastReleaseEndsARunningDialog) {
   HWND window = StartAndWait(u"Released");
