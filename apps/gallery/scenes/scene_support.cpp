@@ -45,6 +45,7 @@ std::vector<std::unique_ptr<Scene>> MakeAllScenes() {
   scenes.push_back(MakeTooltipScene());
   scenes.push_back(MakeTabScene());
   scenes.push_back(MakeNativeEditScene());
+  scenes.push_back(MakeProgressCopyScene());
   for (auto& scene : MakeMessageBoxScenes()) scenes.push_back(std::move(scene));
   return scenes;
 }

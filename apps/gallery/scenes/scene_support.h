@@ -25,6 +25,7 @@ std::unique_ptr<Scene> MakeCommonButtonScene();
 std::unique_ptr<Scene> MakeTooltipScene();
 std::unique_ptr<Scene> MakeTabScene();
 std::unique_ptr<Scene> MakeNativeEditScene();
+std::unique_ptr<Scene> MakeProgressCopyScene();
 std::vector<std::unique_ptr<Scene>> MakeMessageBoxScenes();
 
 }  // namespace talix::gallery
