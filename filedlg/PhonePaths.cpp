@@ -79,6 +79,18 @@ std::u16string ComputeTempMirrorRoot() {
   return root + std::u16string(kTempMirrorFolderName);
 }
 
+// A server root names a server and a share, neither of them empty, "." or "..".
+bool IsSoundServerRoot(std::u16string_view root) {
+  if (root.size() < 2 || root[0] != kSeparator || root[1] != kSeparator) return true;
+  std::u16string_view names = root.substr(2);
+  if (!names.empty() && names.back() == kSeparator) names.remove_suffix(1);
+  size_t cut = names.find(kSeparator);
+  std::u16string_view server = names.substr(0, cut);
+  std::u16string_view share = cut == std::u16string_view::npos ? std::u16string_view() : names.substr(cut + 1);
+  auto sound = [](std::u16string_view name) { return name != u"." && name != u".."; };
+  return !server.empty() && sound(server) && sound(share);
+}
+
 // "\dev\C\x" -> "\dev\C:\x", "\dev\C" -> "\dev\C:"; a longer drive component stays.
 std::u16string WithDriveColon(std::u16string rest) {
   if (rest.empty()) return rest;
@@ -97,6 +109,7 @@ std::optional<std::u16string> CanonicalPath(std::u16string_view path) {
   if (text.empty()) return std::nullopt;
   size_t rootLength = PathRootLength(text);
   std::u16string root = text.substr(0, rootLength);
+  if (!IsSoundServerRoot(root)) return std::nullopt;
   std::vector<std::u16string_view> parts;
   std::u16string_view rest = std::u16string_view(text).substr(rootLength);
   while (!rest.empty()) {

@@ -31,6 +31,8 @@ TEST(PhonePathText, CanonicalFormsResolveDotsAndRefuseClimbingAboveTheRoot) {
       {u"C:\\a\\..\\..\\b", nullptr},
       {u"\\\\server\\share\\x\\..\\y", u"\\\\server\\share\\y"},
       {u"\\\\server\\share\\..", nullptr},
+      {u"\\\\server\\..\\x", nullptr},  // a share named ".." is no share
+      {u"\\\\.\\share\\x", nullptr},
       {u"\\\\?\\C:\\a\\b", u"C:\\a\\b"},
       {u"a\\..\\..", nullptr},
       {u"a\\.\\b", u"a\\b"},
