@@ -35,10 +35,13 @@ std::u16string WithBackslashes(std::u16string_view path) {
   std::u16string out(path);
   for (char16_t& c : out)
     if (c == u'/') c = kSeparator;
-  // "\\?\C:\x" and "\\?\UNC\server\share" name the same files as their plain forms.
-  if (out.rfind(u"\\\\?\\UNC\\", 0) == 0) return u"\\\\" + out.substr(8);
-  if (out.rfind(u"\\\\?\\", 0) == 0) return out.substr(4);
-  return out;
+  // "\\?\C:\x" and "\\?\UNC\server\share" name the same files as their plain forms; the
+  // prefix is taken off as often as it is given, so no canonical path begins with it.
+  for (;;) {
+    if (out.rfind(u"\\\\?\\UNC\\", 0) == 0) out = u"\\\\" + out.substr(8);
+    else if (out.rfind(u"\\\\?\\", 0) == 0) out = out.substr(4);
+    else return out;
+  }
 }
 
 std::u16string LongPathNameOf(const std::u16string& path, DWORD* error) {

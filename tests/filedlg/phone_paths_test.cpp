@@ -34,6 +34,7 @@ TEST(PhonePathText, CanonicalFormsResolveDotsAndRefuseClimbingAboveTheRoot) {
       {u"\\\\server\\..\\x", nullptr},  // a share named ".." is no share
       {u"\\\\.\\share\\x", nullptr},
       {u"\\\\?\\C:\\a\\b", u"C:\\a\\b"},
+      {u"\\\\?\\\\\\?\\C:\\a", u"C:\\a"},  // the prefix given twice
       {u"a\\..\\..", nullptr},
       {u"a\\.\\b", u"a\\b"},
       {u"", nullptr},
