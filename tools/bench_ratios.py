@@ -40,6 +40,8 @@ PAIRS = [
     Pair("BM_GdipFillGradient/1280x1024", "BM_PixmanLinearGradient/1280x1024", 1.0),
     Pair("BM_GdipFillRect/1280x1024", "BM_PixmanFill/1280x1024", 1.0),
     Pair("BM_PngAnimationFrame/320x240", "BM_BitBltPeer/320x240", 2.0),
+    Pair("BM_MiddlewareForward", "BM_MiddlewareDirect", 1.2),
+    Pair("BM_PhoneCopy/64MB", "BM_PlainCopy/64MB", 1.3),
     # Against itself on a smaller input: the cost must not grow with what is held.
     Pair("BM_EditKeystroke/1MB", "BM_EditKeystroke/1KB", 1.5),
     Pair("BM_ComboDropDown/1000", "BM_ComboDropDown/10", 2.0),

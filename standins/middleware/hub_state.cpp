@@ -34,6 +34,7 @@ void Hub::Rescan() {
 }
 
 const PhoneDescription* Hub::AttachedPhone(std::u16string_view serialOrName) {
+  if (serialOrName.empty()) return nullptr;  // never a phone without a serial
   for (const PhoneDescription& phone : Phones()) {
     if (detached.count(phone.folderName)) continue;
     if (phone.serial == serialOrName || EqualsIgnoringCase(FromUtf8(phone.folderName), serialOrName) ||

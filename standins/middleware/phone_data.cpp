@@ -54,13 +54,16 @@ bool ReadPhone(const std::string& folder, PhoneDescription* phone) {
   phone->folder = folder;
   phone->folderName = folder.substr(folder.find_last_of('/') + 1);
   std::string line;
+  bool hasSerialLine = false;
   while (std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     size_t equals = line.find('=');
-    if (equals != std::string::npos) TakeLine(line.substr(0, equals), line.substr(equals + 1), phone);
+    if (equals == std::string::npos) continue;
+    hasSerialLine = hasSerialLine || line.compare(0, equals, "serial") == 0;
+    TakeLine(line.substr(0, equals), line.substr(equals + 1), phone);
   }
-  return !phone->serial.empty();
+  return hasSerialLine;
 }
 
 std::vector<PhoneDescription> ReadPhones(const std::string& dataFolder) {

@@ -6,7 +6,8 @@
 //               "connection=<device id> <media> <state> <name>" line per connection
 //   files/      the phone's file system, one folder per drive letter ("files/C/Images")
 //   contacts/   the phonebook, one vCard 3.0 file per contact
-// A folder without phone.txt, or whose phone.txt has no serial, is not a phone.
+// A folder without phone.txt, or whose phone.txt has no serial line, is not a phone; an
+// empty serial ("serial=") plays a phone that reports none.
 #pragma once
 
 #include <cstdint>

@@ -75,6 +75,7 @@ std::vector<std::unique_ptr<Scene>> MakeAllScenes() {
   scenes.push_back(MakeListViewScene());
   scenes.push_back(MakeListBoxScene());
   scenes.push_back(MakeBarStaticScene());
+  scenes.push_back(MakeProgressCopyScene());
   for (auto& scene : MakeMessageBoxScenes()) scenes.push_back(std::move(scene));
   scenes.push_back(MakePngAnimationScene());
   scenes.push_back(MakeSplashScene());

@@ -43,6 +43,7 @@ std::unique_ptr<Scene> MakeNativeComboScene();
 std::unique_ptr<Scene> MakeListViewScene();
 std::unique_ptr<Scene> MakeListBoxScene();
 std::unique_ptr<Scene> MakeBarStaticScene();
+std::unique_ptr<Scene> MakeProgressCopyScene();
 std::vector<std::unique_ptr<Scene>> MakeMessageBoxScenes();
 std::unique_ptr<Scene> MakePngAnimationScene();
 std::unique_ptr<Scene> MakeSplashScene();
