@@ -1,15 +1,8 @@
 // The menu-bar part of CQuorWindowBackgroundCtrl: the frame's native menu shown as a
-// skinned menu bar (CQuorMenuBarCtrl) in the band below the caption. Built only when the
-// menu bar is part of the library; without it the frame keeps its menu and the object
-// reports no menu bar.
+// skinned menu bar (CQuorMenuBarCtrl) in the band below the caption.
 #include "chrome/QuorWindowBackground.h"
 
-#if __has_include("chrome/QuorMenuBarCtrl.h")
 #include "chrome/QuorMenuBarCtrl.h"
-#define TALIX_HAS_MENU_BAR 1
-#endif
-
-#ifdef TALIX_HAS_MENU_BAR
 
 void CQuorWindowBackgroundCtrl::MakeMenuBar(HWND view) {
   // A child window's menu slot holds its control id, not a menu.
@@ -49,14 +42,3 @@ HMENU CQuorWindowBackgroundCtrl::GetMenuHandle() {
 int CQuorWindowBackgroundCtrl::TranslateMenuAccelerator(MSG* msg) {
   return m_pMenuBar && msg ? m_pMenuBar->TranslateMenuAccelerator(msg) : 0;
 }
-
-#else  // no menu bar in this build
-
-void CQuorWindowBackgroundCtrl::MakeMenuBar(HWND) {}
-void CQuorWindowBackgroundCtrl::DeleteMenuBar() { m_pMenuBar = nullptr; }
-void CQuorWindowBackgroundCtrl::LayoutMenuBar(int) {}
-void CQuorWindowBackgroundCtrl::InvalidateMenuBar() {}
-HMENU CQuorWindowBackgroundCtrl::GetMenuHandle() { return nullptr; }
-int CQuorWindowBackgroundCtrl::TranslateMenuAccelerator(MSG*) { return 0; }
-
-#endif

@@ -134,8 +134,7 @@ TEST_F(FrameTest, AHundredFramedWindowsLeaveNothingBehind) {
   // objects with their counts before the test.
 }
 
-#if __has_include("chrome/QuorMenuBarCtrl.h")
-// With the menu bar built in: the frame's menu moves to a skinned bar below the caption
+// The frame's menu moves to a skinned bar below the caption
 // and the native menu goes; a hundred such windows leave nothing behind either.
 TEST_F(FrameTest, AHundredFramedWindowsWithAMenuBarLeaveNothingBehind) {
   for (int i = 0; i < 100; ++i) {
@@ -150,7 +149,6 @@ TEST_F(FrameTest, AHundredFramedWindowsWithAMenuBarLeaveNothingBehind) {
     DestroyMenu(bar);  // the bar shows the menu; its owner destroys it
   }
 }
-#endif
 
 }  // namespace
 }  // namespace frametest
