@@ -1,10 +1,12 @@
 #include "controls/QuorListViewCtrl.h"
 
 #include "base/gdiplus_session.h"
+#include "frame/QuorLib.h"
 
 #include <win/commctrl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -175,7 +177,8 @@ void CQuorListViewCtrl::DrawHeaderColumn(HDC dc, int index) {
   RECT r;
   if (!SendMessageW(m_hHeader, HDM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r))) return;
   // Signed: a header lower than the separator puts its ends above and below, not far away.
-  const int middle = int(r.bottom - r.top) / 2, half = int(def.m_nSeparatorHeight / 2);
+  const int middle = int(r.bottom - r.top) / 2;
+  const int half = int(std::lround(def.m_nSeparatorHeight * CQuorLib::GetScaleY())) / 2;
   {
     GdiplusSession session;
     GpGraphics* g = nullptr;
@@ -190,7 +193,8 @@ void CQuorListViewCtrl::DrawHeaderColumn(HDC dc, int index) {
   item.pszText = title;
   item.cchTextMax = kTitleLength;
   SendMessageW(m_hHeader, HDM_GETITEMW, WPARAM(index), reinterpret_cast<LPARAM>(&item));
-  RECT text{r.left + def.m_nTextIndent, r.top, r.right, r.bottom};
+  const int indent = int(std::lround(def.m_nTextIndent * CQuorLib::GetScaleX()));
+  RECT text{r.left + indent, r.top, r.right, r.bottom};
   const int mode = SetBkMode(dc, TRANSPARENT);
   HGDIOBJ font = SelectObject(dc, m_pHeaderSkin->GetSmallFont());
   const COLORREF colour = SetTextColor(dc, m_pHeaderSkin->GetTextColor());

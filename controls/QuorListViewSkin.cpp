@@ -2,18 +2,22 @@
 
 #include "base/gdiplus_session.h"
 #include "draw/QuorGraphics.h"
+#include "frame/QuorLib.h"
 #include "frame/ResourceLoaders.h"
 #include "skin/QuorWindow.h"
+
+#include <cmath>
 
 CQuorListViewHeaderSkinDef CQuorListViewHeaderSkin::m_DefaultSkinDef = {0xFF000000, 0xFF000000, 0xFFD2D2D2, 8, 10};
 CQuorListViewSkinDef CQuorListViewSkin::m_DefaultSkinDef = {0xFF000000, 0xFF9A9B9B, 0xFF9A9B9B, 4};
 
 namespace {
 
+// The header's fonts grow with the library's scale, as the rows' font grows with the DPI.
 HFONT MakeFont(int height) {
   LOGFONTW lf{};
   KvnLoadFont(&lf);
-  lf.lfHeight = height;
+  lf.lfHeight = LONG(std::lround(height * CQuorLib::GetScaleY()));
   return CreateFontIndirectW(&lf);
 }
 

@@ -150,6 +150,29 @@ TEST_F(ListViewCtrlTest, HeaderShowsGradientLineSeparatorsAndIndentedTitles) {
   EXPECT_LE(firstInk, 13);
 }
 
+// At twice the library's scale the header's fonts and separators are twice as large, as
+// the rows' font is at twice the DPI.
+TEST_F(ListViewCtrlTest, HeaderFollowsTheLibraryScale) {
+  const double scaleX = CQuorLib::m_ScaleX, scaleY = CQuorLib::m_ScaleY;
+  CQuorLib::m_ScaleX = CQuorLib::m_ScaleY = 2.0;
+  CQuorListViewCtrl* control = Skinned(List(LVS_REPORT));
+  LOGFONTW large{}, small{};
+  GetObjectW(control->GetHeaderSkin()->GetLargeFont(), sizeof(large), &large);
+  GetObjectW(control->GetHeaderSkin()->GetSmallFont(), sizeof(small), &small);
+  talix::host::CapturedImage image;
+  const bool captured = talix::host::CaptureWindow(control->GetHeader(), &image);
+  CQuorLib::m_ScaleX = scaleX;
+  CQuorLib::m_ScaleY = scaleY;
+  EXPECT_EQ(std::abs(large.lfHeight), 2 * CQuorListViewHeaderSkin::kLargeFontHeight);
+  EXPECT_EQ(std::abs(small.lfHeight), 2 * CQuorListViewHeaderSkin::kSmallFontHeight);
+  ASSERT_TRUE(captured);
+  // The last column's separator: the larger titles reach over the narrow first two.
+  const int middle = image.height / 2;
+  for (int y = middle - 8; y <= middle + 8; ++y) EXPECT_EQ(At(image, 239, y), kLine) << y;
+  EXPECT_NE(At(image, 239, middle - 9), kLine) << "16 pixels long";
+  EXPECT_NE(At(image, 239, middle + 9), kLine);
+}
+
 TEST_F(ListViewCtrlTest, SeparatorLongerThanTheHeaderCoversItsHeight) {
   CQuorListViewCtrl* control = Skinned(List(LVS_REPORT), 200);
   talix::host::CapturedImage image;
